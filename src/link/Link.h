@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Command.h"
+#include "JsonCoding.h"
+#include "LiveState.h"
+#include "Settings.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+// The client of the server's app API: GET "state" and POST "command" under
+// "http://{host}:{port}/api/app/v1/". Stateless: the store decides when to poll and what to
+// make of each result. Every request goes through one QNetworkAccessManager, created on first
+// use, and every completion runs on the main thread.
+namespace Link {
+
+struct Error {
+    enum class Kind { badAddress, transport, badResponse, decoding };
+    Kind kind = Kind::transport;
+    QString description; // one readable sentence, shown after the store's own prefix
+
+    friend bool operator==(const Error &, const Error &) = default;
+};
+
+struct StateReply {
+    LiveState state;
+    QString version; // the "X-Corvane-Version" header, "" when absent
+};
+
+using StateResult = std::variant<StateReply, Error>;
+
+// The API's base address, or none when the host or port cannot form one.
+std::optional<QUrl> base(const Settings &settings);
+
+// Decodes a state document in the wire form.
+struct StateDecoder {
+    Decoded<LiveState> operator()(QByteArrayView body) const;
+};
+inline constexpr StateDecoder decoder;
+
+// Starts one GET of the state and returns. `done` runs exactly once, on the main thread; when
+// the settings give no base address it runs before fetchState returns.
+void fetchState(const Settings &settings, std::function<void(StateResult)> done);
+
+// Starts one POST of a command and returns. `done` runs once, on the main thread, whatever the
+// outcome; when the settings give no base address nothing is sent and `done` never runs.
+void send(Command command, const std::optional<QString> &mission, const Settings &settings,
+          std::function<void()> done);
+
+} // namespace Link

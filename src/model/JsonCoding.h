@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Command.h"
+#include "Decoded.h"
+#include "LiveState.h"
+#include "MissionRecord.h"
+#include "Settings.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonObject>
+#include <QList>
+
+// The two JSON forms of the model.
+//  file: the settings and history files. Keys are the field names; date-times are UTC in whole
+//        seconds ending in "Z".
+//  wire: the server's app API. Keys are snake case on the way out and converted from snake case
+//        on the way in (so camel-case keys match too); date-times are RFC 3339 with "Z" or an
+//        offset, fractional seconds accepted. Values are never converted.
+// Either way optional fields are left out when absent and read as absent when missing or null;
+// every other key is required, and a wrong type or an unknown enumeration string fails the
+// whole document. Decoding never throws and never crashes, whatever the bytes.
+enum class JsonForm { file, wire };
+
+// What a command request to the server carries.
+struct CommandRequest {
+    Command command = Command::approve;
+    QString missionId; // "" when there is no mission
+
+    friend bool operator==(const CommandRequest &, const CommandRequest &) = default;
+};
+
+namespace Json {
+
+QJsonObject toJson(const LiveState &state, JsonForm form);
+QJsonObject toJson(const Settings &settings, JsonForm form);
+QJsonObject toJson(const MissionRecord &record, JsonForm form);
+
+// Compact documents.
+QByteArray encode(const LiveState &state, JsonForm form);
+QByteArray encode(const Settings &settings, JsonForm form = JsonForm::file);
+QByteArray encode(const QList<MissionRecord> &history, JsonForm form = JsonForm::file);
+// {"command": word, "mission_id": id or ""}
+QByteArray encode(const CommandRequest &request);
+
+Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);
+Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
+Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form = JsonForm::file);
+Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json);
+
+} // namespace Json

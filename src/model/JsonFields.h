@@ -1,0 +1,114 @@
+#pragma once
+
+// Building blocks of the JSON coding: typed reads of object fields that know where they are in
+// the document, so a failure can say which key was wrong. Internal to the model.
+
+#include "EnumCases.h"
+#include "JsonCoding.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QVarLengthArray>
+
+#include <optional>
+
+namespace JsonFields {
+
+// Where a value sits: a chain of keys and array indexes back to the document.
+struct Path {
+    const Path *parent = nullptr;
+    QLatin1StringView field; // camel-case field name, or empty for an array element
+    qsizetype index = -1;
+    JsonForm form = JsonForm::file;
+
+    Path child(QLatin1StringView name) const { return Path{this, name, -1, form}; }
+    Path element(qsizetype i) const { return Path{this, {}, i, form}; }
+    // "drone.trail[3].x"; keys in the spelling of the form.
+    QString text() const;
+};
+
+// Thrown inside the coding only; the public functions turn it into a DecodeError.
+struct Failure {
+    DecodeError error;
+};
+
+[[noreturn]] void fail(const Path &path, const QString &reason);
+
+// The members of one JSON object, with keys as the model names them.
+class Object {
+public:
+    Object(const QJsonValue &value, const Path &path);
+
+    const Path &path() const { return m_path; }
+    // Undefined when the key is missing.
+    QJsonValue value(QLatin1StringView field) const;
+
+private:
+    Path m_path;
+    QJsonObject m_object;
+    // Wire form: every key converted from snake case, in document order.
+    QVarLengthArray<std::pair<QString, QJsonValue>, 16> m_converted;
+};
+
+double number(const QJsonValue &v, const Path &path);
+qint64 integer(const QJsonValue &v, const Path &path);
+bool boolean(const QJsonValue &v, const Path &path);
+QString string(const QJsonValue &v, const Path &path);
+QDateTime dateTime(const QJsonValue &v, const Path &path);
+QUuid uuid(const QJsonValue &v, const Path &path);
+QJsonArray array(const QJsonValue &v, const Path &path);
+
+template <typename E>
+E enumeration(const QJsonValue &v, const Path &path)
+{
+    const QString raw = string(v, path);
+    if (const std::optional<E> e = fromRaw<E>(raw))
+        return *e;
+    fail(path, QStringLiteral("unknown value \"%1\"").arg(raw));
+}
+
+// A required member, read with `read(value, path)`.
+template <typename Read>
+auto required(const Object &object, QLatin1StringView field, Read read)
+{
+    const Path path = object.path().child(field);
+    const QJsonValue v = object.value(field);
+    if (v.isUndefined())
+        fail(path, QStringLiteral("required key is missing"));
+    return read(v, path);
+}
+
+// An optional member: absent when missing or null.
+template <typename Read>
+auto optional(const Object &object, QLatin1StringView field, Read read)
+    -> std::optional<decltype(read(QJsonValue(), Path()))>
+{
+    const Path path = object.path().child(field);
+    const QJsonValue v = object.value(field);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return read(v, path);
+}
+
+template <typename Read>
+auto list(const QJsonValue &v, const Path &path, Read read)
+{
+    const QJsonArray items = array(v, path);
+    QList<decltype(read(QJsonValue(), Path()))> out;
+    out.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        out.append(read(items.at(i), path.element(i)));
+    return out;
+}
+
+// The key a field is written under in the given form.
+QString key(QLatin1StringView field, JsonForm form);
+
+QJsonValue dateTimeValue(const QDateTime &time, JsonForm form);
+
+// Parses a whole document; a syntax error fails at the document root.
+QJsonValue parse(QByteArrayView json);
+
+} // namespace JsonFields

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "EnumCases.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <array>
+
+// One line of the activity log.
+struct Notice {
+    enum class Level { info, good, caution, alert };
+
+    QUuid id;
+    QDateTime time;
+    QString text;
+    Level level = Level::info;
+
+    // A new line of the log: a fresh random id, stamped with the given moment.
+    static Notice make(QString text, Level level, QDateTime time);
+
+    friend bool operator==(const Notice &, const Notice &) = default;
+};
+
+template <>
+struct EnumCases<Notice::Level> {
+    static constexpr std::array values{Notice::Level::info, Notice::Level::good,
+                                       Notice::Level::caution, Notice::Level::alert};
+};
+
+QStringView rawValue(Notice::Level level);

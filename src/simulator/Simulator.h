@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Command.h"
+#include "LiveState.h"
+#include "MissionRecord.h"
+#include "Outcome.h"
+#include "Scenario.h"
+#include "Settings.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <span>
+
+// Plays the server's part in demo mode: the alert, the user's commands, the flight, the
+// visitor's walk and the weather, and the record of every finished mission.
+//
+// Time comes only from the callers' `at` arguments (the initial `now` aside), so a mission can be
+// played faster than real time. Random draws come from a uniform generator seeded from the
+// operating system unless a test seeds it.
+class Simulator {
+public:
+    using FinishHandler = std::function<void(const MissionRecord &)>;
+
+    // The bounding box of the site boundary; all zero without boundary points.
+    struct Bounds {
+        double minX = 0;
+        double minY = 0;
+        double maxX = 0;
+        double maxY = 0;
+
+        friend bool operator==(const Bounds &, const Bounds &) = default;
+    };
+
+    Simulator(LiveState state, Settings settings);
+
+    // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs.
+    void trigger(Scenario scenario, const QDateTime &at);
+    // Carries out a user command; one that does not fit the phase does nothing.
+    void send(Command command, const QDateTime &at);
+    // Advances the simulation by dt seconds, ending at `at`.
+    void step(double dt, const QDateTime &at);
+
+    // Plays a whole mission in 0.1 s steps on a fresh simulator and returns its record, marked
+    // as a demo entry; none when it has not ended after 900 simulated seconds.
+    static std::optional<MissionRecord> rehearse(Scenario scenario,
+                                                 std::optional<double> approveAfter,
+                                                 std::optional<double> returnAfter,
+                                                 const QDateTime &at, const Settings &settings);
+
+    const LiveState &state() const { return m_state; }
+    // The store arms and disarms the system by writing the state directly.
+    LiveState &state() { return m_state; }
+    const Settings &settings() const { return m_settings; }
+    void setSettings(const Settings &settings) { m_settings = settings; }
+    // Called once for every finished mission, inside the call that ended it, after the live
+    // state has been reset to docked.
+    void setOnFinish(FinishHandler handler) { m_onFinish = std::move(handler); }
+    // Makes the random draws repeatable.
+    void seed(quint64 value) { m_random.seed(value); }
+
+    // Puts a notice at the front of the live log, which keeps the 40 newest.
+    void log(Notice notice);
+
+    Bounds bounds() const;
+    const QDateTime &now() const { return m_now; }
+    // The current (or last) mission's own log, oldest first.
+    const QList<Notice> &missionNotices() const { return m_missionNotices; }
+    const QList<P> &dronePath() const { return m_dronePath; }
+    const QList<P> &visitorPath() const { return m_visitorPath; }
+
+private:
+    void note(QString text, Notice::Level level);
+    void finish(Outcome outcome);
+    void fly(P toward, double maxSpeed, double dt, std::optional<P> face);
+    void stepVisitor(double dt);
+    void stepWeather(double dt);
+    double uniform(double low, double high);
+
+    LiveState m_state;
+    Settings m_settings;
+    FinishHandler m_onFinish;
+    std::span<const Waypoint> m_route;
+    qsizetype m_leg = 0;
+    double m_lingerLeft = 0;
+    P m_velocity;
+    double m_outsideFor = 0;
+    double m_sampleClock = 0;
+    double m_nextGust = 20.0;
+    double m_gustDecay = 0;
+    QList<P> m_dronePath;
+    QList<P> m_visitorPath;
+    double m_batteryAtLaunch = 0;
+    double m_maxFromPad = 0;
+    std::optional<Outcome> m_pendingOutcome;
+    QList<Notice> m_missionNotices;
+    QString m_snapshot;
+    QString m_cameraName;
+    QString m_cameraId;
+    QDateTime m_now;
+    std::mt19937_64 m_random;
+};

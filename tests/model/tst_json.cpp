@@ -1,0 +1,410 @@
+#include "JsonCoding.h"
+#include "KeyCase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QDateTime utc(const char *iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+}
+
+// A state that uses every field: a mission in progress, a visitor, trails and notices.
+LiveState busyState()
+{
+    LiveState s = LiveState::initial();
+    s.phase = Phase::following;
+    s.missionId = u"M-123"_s;
+    s.missionStart = utc("2024-06-10T05:12:00Z");
+    s.drone.trail = {{74, 70.7}, {70.5, 64.25}};
+    s.drone.altitude = 15;
+    s.visitor = Visitor{{53, 54}, u"Unknown person"_s, 0.91, u"driveway"_s, true, {{41, 58}}};
+    s.gustKmh = 31.5;
+    s.atBoundary = true;
+    s.notices = {
+        Notice::make(u"Following at 15 m"_s, Notice::Level::good, utc("2024-06-10T05:12:09Z")),
+        Notice::make(u"Driveway camera: someone you don't know"_s, Notice::Level::caution,
+                     utc("2024-06-10T05:12:00Z")),
+    };
+    return s;
+}
+
+MissionRecord sampleRecord()
+{
+    MissionRecord r;
+    r.id = u"M-511"_s;
+    r.start = utc("2024-06-09T21:47:00Z");
+    r.end = utc("2024-06-09T21:49:05Z");
+    r.cameraId = u"driveway"_s;
+    r.cameraName = u"Driveway"_s;
+    r.label = u"Unknown person"_s;
+    r.confidence = 0.875;
+    r.outcome = Outcome::expired;
+    r.dronePath = {{74, 70.7}, {60, 60}};
+    r.visitorPath = {{14, 88}};
+    r.maxDistanceFromPad = 41.9;
+    r.batteryUsed = 12.5;
+    r.notices = {Notice::make(u"You approved the launch"_s, Notice::Level::good, r.start)};
+    r.snapshot = u"snapshot-driveway"_s;
+    r.demo = true;
+    return r;
+}
+
+QJsonObject object(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+QByteArray bytes(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// Sets (or, given an undefined value, removes) the member at a dotted path such as
+// "notices.0.level" inside a document.
+QJsonValue edited(const QJsonValue &node, QStringList path, const QJsonValue &value)
+{
+    const QString head = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray a = node.toArray();
+        const int i = head.toInt();
+        a[i] = path.isEmpty() ? value : edited(a[i], path, value);
+        return a;
+    }
+    QJsonObject o = node.toObject();
+    if (path.isEmpty()) {
+        if (value.isUndefined())
+            o.remove(head);
+        else
+            o[head] = value;
+    } else {
+        o[head] = edited(o[head], path, value);
+    }
+    return o;
+}
+
+QByteArray edit(const QByteArray &json, const QString &path, const QJsonValue &value)
+{
+    return bytes(edited(object(json), path.split(u'.'), value).toObject());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(JsonForm)
+
+class JsonTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statesRoundTripInBothForms_data();
+    void statesRoundTripInBothForms();
+    void settingsAndHistoryRoundTrip();
+    void absentOptionalsAreLeftOut();
+    void wireKeysAreSnakeCaseAndValuesUnchanged();
+    void fileDatesAreUtcWholeSeconds();
+    void optionalsMayBeMissingOrNull_data();
+    void optionalsMayBeMissingOrNull();
+    void camelCaseKeysMatchOnTheWire();
+    void badStatesFailWithTheirPath_data();
+    void badStatesFailWithTheirPath();
+    void badFilesFailAsAWhole_data();
+    void badFilesFailAsAWhole();
+    void wireDatesTakeOffsetsAndFractions_data();
+    void wireDatesTakeOffsetsAndFractions();
+    void snakeCaseConversion_data();
+    void snakeCaseConversion();
+    void commandRequests();
+};
+
+void JsonTest::statesRoundTripInBothForms_data()
+{
+    QTest::addColumn<JsonForm>("form");
+    QTest::newRow("file") << JsonForm::file;
+    QTest::newRow("wire") << JsonForm::wire;
+}
+
+void JsonTest::statesRoundTripInBothForms()
+{
+    QFETCH(JsonForm, form);
+    for (const LiveState &s : {LiveState::initial(), busyState()}) {
+        const Decoded<LiveState> back = Json::decodeLiveState(Json::encode(s, form), form);
+        QVERIFY2(back.ok(), qPrintable(back ? QString() : back.error().description()));
+        QCOMPARE(back.value(), s);
+    }
+}
+
+void JsonTest::settingsAndHistoryRoundTrip()
+{
+    const Decoded<Settings> defaults = Json::decodeSettings(Json::encode(Settings()));
+    QVERIFY(defaults.ok());
+    QCOMPARE(defaults.value(), Settings());
+
+    Settings changed;
+    changed.linkMode = true;
+    changed.port = 9000;
+    changed.tracking = TrackingMode::native;
+    changed.alertUnknownFaces = {{u"driveway"_s, false}};
+    changed.alertPeople = {{u"garden"_s, true}, {u"front_door"_s, false}};
+    const Decoded<Settings> back = Json::decodeSettings(Json::encode(changed));
+    QVERIFY(back.ok());
+    QCOMPARE(back.value(), changed);
+
+    const QList<MissionRecord> history{sampleRecord(), sampleRecord()};
+    const Decoded<QList<MissionRecord>> records = Json::decodeHistory(Json::encode(history));
+    QVERIFY(records.ok());
+    QCOMPARE(records.value(), history);
+    QCOMPARE(records.value()[0].outcome, Outcome::expired);
+}
+
+void JsonTest::absentOptionalsAreLeftOut()
+{
+    const QJsonObject file = object(Json::encode(LiveState::initial(), JsonForm::file));
+    for (const char *key : {"missionId", "missionStart", "approvalDeadline", "visitor"})
+        QVERIFY2(!file.contains(QLatin1StringView(key)), key);
+    QCOMPARE(file[u"trackingMode"_s], QJsonValue(u"own"_s));
+    QCOMPARE(file[u"phase"_s], QJsonValue(u"docked"_s));
+
+    // Settings and records have no optional fields: every key is always written.
+    QCOMPARE(object(Json::encode(Settings())).size(), 16);
+    const QJsonArray history =
+        QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
+    QCOMPARE(history[0].toObject().size(), 15);
+}
+
+void JsonTest::wireKeysAreSnakeCaseAndValuesUnchanged()
+{
+    LiveState s = busyState();
+    s.phase = Phase::awaitingApproval;
+    s.approvalDeadline = utc("2024-06-10T05:13:00Z");
+    const QJsonObject wire = object(Json::encode(s, JsonForm::wire));
+    for (const char *key : {"mission_id", "mission_start", "approval_deadline", "wind_kmh",
+                            "gust_kmh", "at_boundary", "tracking_mode", "armed", "notices"})
+        QVERIFY2(wire.contains(QLatin1StringView(key)), key);
+    QVERIFY(!wire.contains(u"windKmh"_s));
+    QCOMPARE(wire[u"phase"_s], QJsonValue(u"awaiting_approval"_s));
+    QVERIFY(wire[u"visitor"_s].toObject().contains(u"camera_id"_s));
+    QVERIFY(wire[u"site"_s].toObject().contains(u"plan_image"_s));
+    QCOMPARE(wire[u"site"_s][u"plan_image"_s], QJsonValue(u"plan-base"_s));
+}
+
+void JsonTest::fileDatesAreUtcWholeSeconds()
+{
+    MissionRecord r = sampleRecord();
+    // 22:47 at UTC+2 is 20:47 UTC; the milliseconds are not written.
+    r.start = QDateTime(QDate(2024, 6, 9), QTime(22, 47, 0, 640), QTimeZone(7200));
+    const QJsonArray history =
+        QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{r})).array();
+    QCOMPARE(history[0][u"start"_s].toString(), u"2024-06-09T20:47:00Z"_s);
+    QCOMPARE(history[0][u"notices"_s][0][u"time"_s].toString(), u"2024-06-09T21:47:00Z"_s);
+}
+
+void JsonTest::optionalsMayBeMissingOrNull_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"mission_id", "mission_start", "approval_deadline", "visitor"})
+        QTest::newRow(key) << QString::fromLatin1(key);
+}
+
+void JsonTest::optionalsMayBeMissingOrNull()
+{
+    QFETCH(QString, key);
+    const QByteArray wire = Json::encode(busyState(), JsonForm::wire);
+    for (const QJsonValue &replacement : {QJsonValue(QJsonValue::Undefined), QJsonValue()}) {
+        const Decoded<LiveState> s =
+            Json::decodeLiveState(edit(wire, key, replacement), JsonForm::wire);
+        QVERIFY2(s.ok(), qPrintable(s ? QString() : s.error().description()));
+    }
+    const Decoded<LiveState> noVisitor =
+        Json::decodeLiveState(edit(wire, u"visitor"_s, QJsonValue()), JsonForm::wire);
+    QVERIFY(!noVisitor.value().visitor);
+}
+
+void JsonTest::camelCaseKeysMatchOnTheWire()
+{
+    // A server writing the model's own names is understood: keys without underscores are
+    // used as they are.
+    const LiveState state = busyState();
+    const Decoded<LiveState> s =
+        Json::decodeLiveState(Json::encode(state, JsonForm::file), JsonForm::wire);
+    QVERIFY2(s.ok(), qPrintable(s ? QString() : s.error().description()));
+    QCOMPARE(s.value(), state);
+
+    const QByteArray shouting =
+        edit(edit(Json::encode(busyState(), JsonForm::wire), u"wind_kmh"_s,
+                  QJsonValue(QJsonValue::Undefined)),
+             u"WIND_KMH"_s, 12.0);
+    QCOMPARE(Json::decodeLiveState(shouting, JsonForm::wire).value().windKmh, 12.0);
+}
+
+void JsonTest::badStatesFailWithTheirPath_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    const QJsonValue removed(QJsonValue::Undefined);
+    QTest::newRow("notices missing") << u"notices"_s << removed << u"notices"_s
+                                     << u"required key is missing"_s;
+    QTest::newRow("wind missing") << u"wind_kmh"_s << removed << u"wind_kmh"_s
+                                  << u"required key is missing"_s;
+    QTest::newRow("phase in camel case") << u"phase"_s << QJsonValue(u"enRoute"_s) << u"phase"_s
+                                         << u"unknown value \"enRoute\""_s;
+    QTest::newRow("unknown level") << u"notices.0.level"_s << QJsonValue(u"urgent"_s)
+                                   << u"notices[0].level"_s << u"unknown value \"urgent\""_s;
+    QTest::newRow("battery as text") << u"drone.battery"_s << QJsonValue(u"88"_s)
+                                     << u"drone.battery"_s << u"expected a number"_s;
+    QTest::newRow("required null") << u"armed"_s << QJsonValue() << u"armed"_s
+                                   << u"expected true or false"_s;
+    QTest::newRow("trail point") << u"drone.trail.1"_s << QJsonValue(3) << u"drone.trail[1]"_s
+                                 << u"expected an object"_s;
+    QTest::newRow("camera id") << u"visitor.camera_id"_s << removed << u"visitor.camera_id"_s
+                               << u"required key is missing"_s;
+    QTest::newRow("bad date") << u"mission_start"_s << QJsonValue(u"2024-13-10T05:12:00Z"_s)
+                              << u"mission_start"_s
+                              << u"\"2024-13-10T05:12:00Z\" is not an ISO 8601 date-time"_s;
+    QTest::newRow("date without zone") << u"notices.1.time"_s
+                                       << QJsonValue(u"2024-06-10T05:12:00"_s)
+                                       << u"notices[1].time"_s
+                                       << u"\"2024-06-10T05:12:00\" is not an ISO 8601 date-time"_s;
+    QTest::newRow("braced uuid") << u"notices.0.id"_s
+                                 << QJsonValue(u"{67e55044-10b1-426f-9247-bb680e5fe0c8}"_s)
+                                 << u"notices[0].id"_s
+                                 << u"\"{67e55044-10b1-426f-9247-bb680e5fe0c8}\" is not a UUID"_s;
+    QTest::newRow("plan image") << u"site.plan_image"_s << QJsonValue(false)
+                                << u"site.plan_image"_s << u"expected a string"_s;
+}
+
+void JsonTest::badStatesFailWithTheirPath()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const QByteArray wire = edit(Json::encode(busyState(), JsonForm::wire), key, value);
+    const Decoded<LiveState> s = Json::decodeLiveState(wire, JsonForm::wire);
+    QVERIFY(!s.ok());
+    QCOMPARE(s.error().path, path);
+    QCOMPARE(s.error().reason, reason);
+    QCOMPARE(s.error().description(), path + u": "_s + reason + u'.');
+}
+
+void JsonTest::badFilesFailAsAWhole_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("isSettings");
+    const QByteArray settings = Json::encode(Settings());
+    const QByteArray history = Json::encode(QList<MissionRecord>{sampleRecord()});
+    QTest::newRow("settings without onboarded")
+        << edit(settings, u"onboarded"_s, QJsonValue(QJsonValue::Undefined)) << true;
+    QTest::newRow("fractional port") << edit(settings, u"port"_s, 8765.5) << true;
+    QTest::newRow("unknown tracking") << edit(settings, u"tracking"_s, u"drone"_s) << true;
+    QTest::newRow("camera switch as text")
+        << edit(settings, u"alertPeople"_s, QJsonObject{{u"garden"_s, u"yes"_s}}) << true;
+    QTest::newRow("snake-case settings key")
+        << edit(edit(settings, u"linkMode"_s, QJsonValue(QJsonValue::Undefined)), u"link_mode"_s, true)
+        << true;
+    QTest::newRow("settings as array") << QByteArray("[]") << true;
+    QTest::newRow("not json") << QByteArray("{\"linkMode\": tru") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4) << true;
+
+    QTest::newRow("edited outcome") << QByteArray(history).replace("Alert expired \xe2\x80\x94", "Alert expired -")
+                                    << false;
+    QTest::newRow("fractional seconds in a file")
+        << QByteArray(history).replace("21:47:00Z", "21:47:00.5Z") << false;
+    QTest::newRow("record without demo")
+        << QByteArray(history).replace(",\"demo\":true", "").replace("\"demo\":true,", "") << false;
+    QTest::newRow("history as object") << QByteArray("{}") << false;
+}
+
+void JsonTest::badFilesFailAsAWhole()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, isSettings);
+    if (isSettings) {
+        const Decoded<Settings> s = Json::decodeSettings(json);
+        QVERIFY(!s.ok());
+        QVERIFY(!s.error().description().isEmpty());
+    } else {
+        const Decoded<QList<MissionRecord>> h = Json::decodeHistory(json);
+        QVERIFY(!h.ok());
+        QVERIFY(!h.error().description().isEmpty());
+    }
+}
+
+void JsonTest::wireDatesTakeOffsetsAndFractions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("time");
+    QTest::newRow("utc") << u"2024-06-10T05:12:00Z"_s << utc("2024-06-10T05:12:00Z");
+    QTest::newRow("offset") << u"2024-06-10T07:12:00+02:00"_s << utc("2024-06-10T05:12:00Z");
+    QTest::newRow("negative offset") << u"2024-06-10T00:12:00-05:00"_s
+                                     << utc("2024-06-10T05:12:00Z");
+    QTest::newRow("fraction") << u"2024-06-10T05:12:00.25Z"_s
+                              << utc("2024-06-10T05:12:00Z").addMSecs(250);
+    QTest::newRow("lower case") << u"2024-06-10t05:12:00z"_s << utc("2024-06-10T05:12:00Z");
+}
+
+void JsonTest::wireDatesTakeOffsetsAndFractions()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, time);
+    const QByteArray wire =
+        edit(Json::encode(busyState(), JsonForm::wire), u"mission_start"_s, text);
+    const Decoded<LiveState> s = Json::decodeLiveState(wire, JsonForm::wire);
+    QVERIFY2(s.ok(), qPrintable(s ? QString() : s.error().description()));
+    QCOMPARE(*s.value().missionStart, time);
+}
+
+void JsonTest::snakeCaseConversion_data()
+{
+    QTest::addColumn<QString>("snake");
+    QTest::addColumn<QString>("camel");
+    QTest::newRow("two words") << u"wind_kmh"_s << u"windKmh"_s;
+    QTest::newRow("one word") << u"armed"_s << u"armed"_s;
+    QTest::newRow("already camel") << u"windKmh"_s << u"windKmh"_s;
+    QTest::newRow("upper case words") << u"WIND_KMH"_s << u"windKmh"_s;
+    QTest::newRow("double underscore") << u"plan__image"_s << u"planImage"_s;
+    QTest::newRow("leading underscore kept") << u"_mission_id"_s << u"_missionId"_s;
+    QTest::newRow("trailing underscore kept") << u"mission_id__"_s << u"missionId__"_s;
+    QTest::newRow("single word with underscores") << u"_id_"_s << u"_id_"_s;
+    QTest::newRow("only underscores") << u"___"_s << u"___"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void JsonTest::snakeCaseConversion()
+{
+    QFETCH(QString, snake);
+    QFETCH(QString, camel);
+    QCOMPARE(camelFromSnake(snake), camel);
+    if (snake == snake.toLower() && !snake.startsWith(u'_') && !snake.endsWith(u'_')
+        && !snake.contains(u"__"))
+        QCOMPARE(snakeFromCamel(camel), snake);
+}
+
+void JsonTest::commandRequests()
+{
+    const QJsonObject hold = object(Json::encode(CommandRequest{Command::hold, QString()}));
+    QCOMPARE(hold, (QJsonObject{{u"command"_s, u"hold"_s}, {u"mission_id"_s, u""_s}}));
+    const QJsonObject home = object(Json::encode(CommandRequest{Command::returnHome, u"M-7"_s}));
+    QCOMPARE(home[u"command"_s].toString(), u"return"_s);
+
+    const Decoded<CommandRequest> ok =
+        Json::decodeCommandRequest(R"({"command":"land","mission_id":"M-7"})");
+    QVERIFY(ok.ok());
+    QCOMPARE(ok.value(), (CommandRequest{Command::land, u"M-7"_s}));
+    QVERIFY(!Json::decodeCommandRequest(R"({"command":"fly","mission_id":""})").ok());
+    QVERIFY(!Json::decodeCommandRequest(R"({"command":"land"})").ok());
+    QVERIFY(!Json::decodeCommandRequest(R"({"command":"land","mission_id":7})").ok());
+    QVERIFY(!Json::decodeCommandRequest("land").ok());
+}
+
+QTEST_APPLESS_MAIN(JsonTest)
+#include "tst_json.moc"

@@ -1,0 +1,120 @@
+#include "LiveState.h"
+#include "MissionRecord.h"
+#include "Settings.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initialStateIsDockedOnTheDemoPad();
+    void initialStateIsMadeOnce();
+    void demoSiteHasItsThreeCamerasInOrder();
+    void settingsDefaults();
+    void cameraMapsReadMissingCamerasAsFacesOnPeopleOff();
+    void recordsCompareEveryField();
+};
+
+void RecordsTest::initialStateIsDockedOnTheDemoPad()
+{
+    const LiveState &s = LiveState::initial();
+    QVERIFY(s.armed);
+    QCOMPARE(s.phase, Phase::docked);
+    QVERIFY(!s.missionId && !s.missionStart && !s.approvalDeadline && !s.visitor);
+    QCOMPARE(s.drone.pos, Site::demo().pad);
+    QCOMPARE(s.drone.pos, (P{74, 70.7}));
+    QCOMPARE(s.drone.altitude, 0.0);
+    QCOMPARE(s.drone.heading, -90.0);
+    QCOMPARE(s.drone.battery, 92.0);
+    QCOMPARE(s.drone.signal, 0.96);
+    QVERIFY(s.drone.trail.isEmpty());
+    QCOMPARE(s.windKmh, 9.0);
+    QCOMPARE(s.gustKmh, 0.0);
+    QCOMPARE(s.trackingMode, u"own"_s);
+    QVERIFY(s.notices.isEmpty());
+    QCOMPARE(s.site, Site::demo());
+}
+
+void RecordsTest::initialStateIsMadeOnce()
+{
+    QCOMPARE(&LiveState::initial(), &LiveState::initial());
+}
+
+void RecordsTest::demoSiteHasItsThreeCamerasInOrder()
+{
+    const Site &site = Site::demo();
+    QCOMPARE(site.name, u"Home"_s);
+    QCOMPARE(site.size, (P{150, 100}));
+    QCOMPARE(site.boundary,
+             (QList<P>{{7.4, 6.6}, {142.6, 6.6}, {142.6, 90.6}, {7.4, 90.6}}));
+    QCOMPARE(site.planImage, u"plan-base"_s);
+    QCOMPARE(site.cameras.size(), 3);
+    QCOMPARE(site.cameras[0], (CameraInfo{u"driveway"_s, u"Driveway"_s, {40, 46}, 120,
+                                          u"snapshot-driveway"_s, true}));
+    QCOMPARE(site.cameras[1], (CameraInfo{u"front"_s, u"Front lawn"_s, {77, 47}, 70,
+                                          u"snapshot-front"_s, true}));
+    QCOMPARE(site.cameras[2], (CameraInfo{u"garden"_s, u"East garden"_s, {86, 24}, 10,
+                                          u"snapshot-garden"_s, true}));
+    QCOMPARE(LiveState::initial().camera(u"front")->name, u"Front lawn"_s);
+    QCOMPARE(LiveState::initial().camera(u"porch"), nullptr);
+}
+
+void RecordsTest::settingsDefaults()
+{
+    const Settings s;
+    QVERIFY(!s.linkMode);
+    QCOMPARE(s.host, u"corvane.local"_s);
+    QCOMPARE(s.port, 8765);
+    QCOMPARE(s.flightHeight, 15.0);
+    QCOMPARE(s.minimumHeight, 10.0);
+    QCOMPARE(s.followDistance, 15.0);
+    QCOMPARE(s.boundaryBuffer, 5.0);
+    QCOMPARE(s.returnBattery, 30.0);
+    QCOMPARE(s.maxWindKmh, 30.0);
+    QCOMPARE(s.approvalSeconds, 60.0);
+    QCOMPARE(s.tracking, TrackingMode::own);
+    QVERIFY(s.notifyMac);
+    QVERIFY(s.ntfyTopic.isEmpty());
+    QVERIFY(s.alertUnknownFaces.isEmpty() && s.alertPeople.isEmpty());
+    QVERIFY(!s.onboarded);
+}
+
+void RecordsTest::cameraMapsReadMissingCamerasAsFacesOnPeopleOff()
+{
+    Settings s;
+    QVERIFY(s.alertsOnUnknownFaces(u"driveway"_s));
+    QVERIFY(!s.alertsOnPeople(u"driveway"_s));
+    s.alertUnknownFaces[u"driveway"_s] = false;
+    s.alertPeople[u"garden"_s] = true;
+    QVERIFY(!s.alertsOnUnknownFaces(u"driveway"_s));
+    QVERIFY(s.alertsOnUnknownFaces(u"garden"_s));
+    QVERIFY(s.alertsOnPeople(u"garden"_s));
+    QVERIFY(!s.alertsOnPeople(u"front"_s));
+}
+
+void RecordsTest::recordsCompareEveryField()
+{
+    MissionRecord a;
+    a.id = u"M-123"_s;
+    a.outcome = Outcome::ignored;
+    MissionRecord b = a;
+    QCOMPARE(a, b);
+    b.demo = true;
+    QVERIFY(a != b);
+
+    LiveState s = LiveState::initial();
+    s.notices.append(Notice::make(u"System armed"_s, Notice::Level::good, QDateTime::currentDateTimeUtc()));
+    LiveState t = s;
+    QCOMPARE(s, t);
+    t.notices[0].id = QUuid::createUuid();
+    QVERIFY(s != t);
+    t = s;
+    t.visitor = Visitor{};
+    QVERIFY(s != t);
+}
+
+QTEST_APPLESS_MAIN(RecordsTest)
+#include "tst_records.moc"
