@@ -1,0 +1,1 @@
+#include "SBFont.h"

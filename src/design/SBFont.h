@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+
+// The Inter typeface in its text and display cuts. Sizes are design points, which are
+// device-independent pixels: text(13, …) draws glyphs 13 logical pixels tall on every screen,
+// whatever the desktop's font scaling.
+namespace SBFont {
+
+enum class Weight { regular, medium, semibold, bold };
+
+// Registers the .ttf files shipped with the app: the app's own resources first, then the
+// working directory's Resources/Fonts; the first folder that has any wins. Call once, before
+// any text is laid out.
+void registerBundled();
+
+// "Inter-SemiBold" for semibold and bold, "Inter-Medium" for medium, else "Inter-Regular".
+QFont text(qreal size, Weight weight = Weight::regular);
+// "InterDisplay-SemiBold" for semibold, else "InterDisplay-Medium".
+QFont display(qreal size, Weight weight = Weight::medium);
+
+} // namespace SBFont
