@@ -18,6 +18,12 @@ QLinearGradient across(const QRectF &rect, const QGradientStops &stops)
 
 } // namespace
 
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
 const QGradientStops &gradientLightStops()
 {
     static const QGradientStops s = stops(purple, blue, teal);

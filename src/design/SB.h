@@ -38,10 +38,7 @@ inline constexpr QColor white{255, 255, 255};
 inline constexpr QColor clear{255, 255, 255, 0};
 
 // `color` at the given opacity (0 to 1).
-constexpr QColor withOpacity(QColor color, double opacity)
-{
-    return QColor(color.red(), color.green(), color.blue(), static_cast<int>(opacity * 255 + 0.5));
-}
+QColor withOpacity(QColor color, qreal opacity);
 
 // The two three-colour gradients, evenly spaced stops from the leading to the trailing edge.
 const QGradientStops &gradientLightStops(); // purple, blue, teal
