@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The named artwork of the app ("plan-base", "snapshot-driveway", …). Looked up first in the
+// app's own resources, then in the working directory's Resources/Art, "png" before "jpg".
+// Found pictures are kept for the life of the process; misses are searched again next time.
+// Main thread only.
+namespace Art {
+
+// The picture, or a null image when there is none. Names come from the server too: one that
+// could leave the artwork folder (a separator, "..", an absolute path) is treated as missing.
+QImage image(const QString &name);
+
+} // namespace Art
