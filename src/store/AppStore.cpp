@@ -1,0 +1,193 @@
+#include "AppStore.h"
+
+#include "DataFolder.h"
+#include "DesktopNotifications.h"
+#include "JsonCoding.h"
+#include "TickSlices.h"
+
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int tickIntervalMs = 50;
+constexpr double pollIntervalSeconds = 0.5;
+
+Settings loadSettings()
+{
+    if (const std::optional<QByteArray> bytes = DataFolder::read(u"settings.json"_s)) {
+        Decoded<Settings> settings = Json::decodeSettings(*bytes);
+        if (settings)
+            return std::move(settings).value();
+    }
+    return Settings();
+}
+
+QList<MissionRecord> loadHistory()
+{
+    if (const std::optional<QByteArray> bytes = DataFolder::read(u"history.json"_s)) {
+        Decoded<QList<MissionRecord>> history = Json::decodeHistory(*bytes);
+        if (history)
+            return std::move(history).value();
+    }
+    return {};
+}
+
+} // namespace
+
+AppStore::AppStore(Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
+    , m_state(LiveState::initial())
+    , m_settings(loadSettings())
+    , m_sim(m_state, m_settings)
+{
+    m_lastTick = now();
+    m_history = loadHistory();
+    if (m_history.isEmpty())
+        seedHistory();
+    m_showWelcome = !m_settings.onboarded;
+    // The simulator lives inside the store, so the hook can never outlive it.
+    m_sim.setOnFinish([this](const MissionRecord &mission) { record(mission); });
+    m_state = m_sim.state();
+    if (m_settings.linkMode)
+        m_linkStatus = LinkStatus::connecting();
+}
+
+AppStore::~AppStore() = default;
+
+QDateTime AppStore::now() const
+{
+    return m_clock();
+}
+
+void AppStore::start()
+{
+    setupNotifications();
+    // The other desktop throttles hidden apps unless they hold a system activity; nothing here
+    // slows a hidden Qt app's timers, so there is no activity to begin.
+    m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(tickIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &AppStore::tick);
+    m_timer->start();
+}
+
+void AppStore::tick()
+{
+    const QDateTime current = now();
+    const double dt = std::min(m_lastTick.msecsTo(current) / 1000.0, maxTickSeconds);
+    m_lastTick = current;
+
+    if (!m_settings.linkMode) {
+        forEachSlice(dt, current,
+                     [this](double slice, const QDateTime &at) { m_sim.step(slice, at); });
+        setState(m_sim.state());
+    } else {
+        m_pollClock += dt;
+        if (m_pollClock >= pollIntervalSeconds) {
+            // A poll that falls due while one is outstanding is skipped, not queued.
+            m_pollClock = 0;
+            if (!m_pollInFlight)
+                poll();
+        }
+    }
+
+    if (m_state.phase != m_lastPhase)
+        phaseChanged(m_lastPhase, m_state.phase);
+    m_lastPhase = m_state.phase;
+}
+
+void AppStore::poll()
+{
+    m_pollInFlight = true;
+    QPointer<AppStore> self(this);
+    Link::fetchState(m_settings, [self](const Link::StateResult &result) {
+        if (self)
+            self->pollFinished(result);
+    });
+}
+
+void AppStore::pollFinished(const Link::StateResult &result)
+{
+    m_pollInFlight = false;
+    // A reply that arrives after the user went back to demo mode must not cover the
+    // simulator's picture or the "Demo mode" status.
+    if (!m_settings.linkMode)
+        return;
+    if (const auto *reply = std::get_if<Link::StateReply>(&result)) {
+        setState(reply->state);
+        setLinkStatus(LinkStatus::connected(reply->version));
+    } else {
+        setLinkStatus(LinkStatus::failed(std::get<Link::Error>(result).description));
+    }
+}
+
+void AppStore::applyLinkMode(bool on)
+{
+    Settings changed = m_settings;
+    changed.linkMode = on;
+    setSettings(changed);
+    setLinkStatus(on ? LinkStatus::connecting() : LinkStatus::demo());
+    if (!on)
+        setState(m_sim.state());
+}
+
+void AppStore::setState(const LiveState &state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void AppStore::setSettings(const Settings &settings)
+{
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    saveSettings();
+    m_sim.setSettings(m_settings);
+    Q_EMIT settingsChanged();
+}
+
+void AppStore::setHistory(const QList<MissionRecord> &history)
+{
+    if (history == m_history)
+        return;
+    m_history = history;
+    Q_EMIT historyChanged();
+}
+
+void AppStore::setSection(Section section)
+{
+    if (section == m_section)
+        return;
+    m_section = section;
+    Q_EMIT sectionChanged();
+}
+
+void AppStore::setSelectedRecord(const std::optional<QString> &id)
+{
+    if (id == m_selectedRecord)
+        return;
+    m_selectedRecord = id;
+    Q_EMIT selectedRecordChanged();
+}
+
+void AppStore::setLinkStatus(const LinkStatus &status)
+{
+    if (status == m_linkStatus)
+        return;
+    m_linkStatus = status;
+    Q_EMIT linkStatusChanged();
+}
+
+void AppStore::setShowWelcome(bool show)
+{
+    if (show == m_showWelcome)
+        return;
+    m_showWelcome = show;
+    Q_EMIT showWelcomeChanged();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Command.h"
+#include "LinkStatus.h"
+#include "LiveState.h"
+#include "Link.h"
+#include "MissionRecord.h"
+#include "Phase.h"
+#include "Scenario.h"
+#include "Section.h"
+#include "Settings.h"
+#include "Simulator.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DesktopNotifications;
+class QTimer;
+
+// The one controller of the app. It owns the live picture, the settings, the history, the page
+// shown and the link status; runs the tick that drives the simulator (demo mode) or polls the
+// server (linked mode); forwards the user's commands; keeps the files; raises the alerts.
+// Views read its properties and call its operations; every change signal fires only when the
+// value really changed. Main thread only.
+class AppStore : public QObject {
+    Q_OBJECT
+
+public:
+    using LinkStatus = ::LinkStatus;
+    // Where the store reads the time; tests set their own to drive the tick exactly.
+    using Clock = std::function<QDateTime()>;
+
+    // Reads the settings and the history from the data folder (seeding an empty history).
+    explicit AppStore(Clock clock = {}, QObject *parent = nullptr);
+    ~AppStore() override;
+
+    // Sets up notifications and starts the 20-a-second tick.
+    void start();
+    // One run of the tick timer.
+    void tick();
+
+    const LiveState &state() const { return m_state; }
+    const Settings &settings() const { return m_settings; }
+    const QList<MissionRecord> &history() const { return m_history; }
+    Section section() const { return m_section; }
+    const std::optional<QString> &selectedRecord() const { return m_selectedRecord; }
+    const LinkStatus &linkStatus() const { return m_linkStatus; }
+    bool showWelcome() const { return m_showWelcome; }
+
+    void setState(const LiveState &state);
+    // Saves a changed value to "settings.json" and hands it to the simulator.
+    void setSettings(const Settings &settings);
+    void setSection(Section section);
+    void setSelectedRecord(const std::optional<QString> &id);
+    void setShowWelcome(bool show);
+
+    // Switches between demo mode (false) and linked mode (true).
+    void applyLinkMode(bool on);
+
+    // The user's actions.
+    void send(Command command);
+    void setArmed(bool armed);
+    void simulate(Scenario scenario);
+
+    // Removes every sample mission of the demo seeding from the history and saves it.
+    void clearDemoHistory();
+
+Q_SIGNALS:
+    void stateChanged();
+    void settingsChanged();
+    void historyChanged();
+    void sectionChanged();
+    void selectedRecordChanged();
+    void linkStatusChanged();
+    void showWelcomeChanged();
+
+    // A new alert wants the user's attention (the shell flashes the window).
+    void attentionRequested();
+    // The user clicked an alert on the desktop: bring the main window to the front. The token,
+    // when there is one, lets the window take focus under Wayland.
+    void raiseRequested(const QByteArray &activationToken);
+
+private:
+    QDateTime now() const;
+    void setLinkStatus(const LinkStatus &status);
+    void setHistory(const QList<MissionRecord> &history);
+
+    void poll();
+    void pollFinished(const Link::StateResult &result);
+    void phaseChanged(Phase from, Phase to);
+    void record(const MissionRecord &mission);
+
+    void setupNotifications();
+    void notifyDetection();
+    void notificationAction(const QString &action, const QByteArray &activationToken);
+
+    void saveSettings();
+    void saveHistory();
+    void seedHistory();
+
+    Clock m_clock;
+    LiveState m_state;
+    Settings m_settings;
+    QList<MissionRecord> m_history;
+    Section m_section = Section::overview;
+    std::optional<QString> m_selectedRecord;
+    LinkStatus m_linkStatus = LinkStatus::demo();
+    bool m_showWelcome = false;
+
+    Simulator m_sim;
+    QTimer *m_timer = nullptr;
+    DesktopNotifications *m_notifications = nullptr;
+    QDateTime m_lastTick;
+    bool m_pollInFlight = false;
+    double m_pollClock = 0;
+    Phase m_lastPhase = Phase::docked;
+};

@@ -1,0 +1,38 @@
+#include "AppStore.h"
+
+#include "DesktopNotifications.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void AppStore::setupNotifications()
+{
+    auto *notifications = new DesktopNotifications(this);
+    if (!notifications->setUp()) {
+        delete notifications;
+        return;
+    }
+    m_notifications = notifications;
+    connect(m_notifications, &DesktopNotifications::actionInvoked, this,
+            &AppStore::notificationAction);
+}
+
+void AppStore::notifyDetection()
+{
+    if (!m_settings.notifyMac || !m_notifications)
+        return;
+    const CameraInfo *camera = m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
+    const QString title = camera ? u"Someone you don't know is at the "_s + camera->name.toLower()
+                                 : u"Someone you don't know was seen by a camera"_s;
+    m_notifications->post(m_state.missionId.value_or(u"det"_s), title,
+                          u"Launch the drone to keep an eye on them?"_s);
+}
+
+void AppStore::notificationAction(const QString &action, const QByteArray &activationToken)
+{
+    if (action == u"LAUNCH")
+        send(Command::approve);
+    else if (action == u"IGNORE")
+        send(Command::ignore);
+    else if (action == u"default")
+        Q_EMIT raiseRequested(activationToken);
+}

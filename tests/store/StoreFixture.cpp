@@ -1,0 +1,50 @@
+#include "StoreFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+StoreFixture::StoreFixture()
+    : now(QDateTime(QDate(2024, 6, 10), QTime(12, 0), Qt::UTC))
+{
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+}
+
+AppStore &StoreFixture::makeStore()
+{
+    m_store.reset();
+    m_store = std::make_unique<AppStore>([this] { return now; });
+    return *m_store;
+}
+
+void StoreFixture::tickAfter(double seconds)
+{
+    now = now.addMSecs(qRound64(seconds * 1000));
+    m_store->tick();
+}
+
+void StoreFixture::run(double seconds)
+{
+    for (double t = 0; t < seconds; t += 0.05)
+        tickAfter(0.05);
+}
+
+QString StoreFixture::filePath(const QString &name) const
+{
+    return m_home.path() + u"/Corvane/"_s + name;
+}
+
+QByteArray StoreFixture::readFile(const QString &name) const
+{
+    QFile file(filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void StoreFixture::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QDir().mkpath(m_home.path() + u"/Corvane"_s);
+    QFile file(filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}

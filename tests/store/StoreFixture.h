@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AppStore.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A store on its own empty data folder, driven by a clock the test moves by hand.
+class StoreFixture {
+public:
+    StoreFixture();
+
+    // Makes a store that reads whatever the data folder holds now.
+    AppStore &makeStore();
+    AppStore &store() { return *m_store; }
+
+    // Moves the clock on and runs one tick.
+    void tickAfter(double seconds);
+    // Ticks every 50 ms of clock time for the given span.
+    void run(double seconds);
+
+    QString filePath(const QString &name) const;
+    QByteArray readFile(const QString &name) const;
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+
+    QDateTime now;
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<AppStore> m_store;
+};
