@@ -1,1 +1,591 @@
 #include "Simulator.h"
+
+#include "WholeNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The live log shows the newest notices only; a mission's own log keeps everything.
+constexpr qsizetype liveLogLength = 40;
+
+// How sure recognition is of a simulated stranger, and what a record says once they have gone.
+constexpr double confidenceLow = 0.82;
+constexpr double confidenceHigh = 0.94;
+constexpr double confidenceOfAGoneVisitor = 0.9;
+
+constexpr double climbRate = 3.0;          // m/s
+constexpr double launchTolerance = 0.05;   // m below flight height that counts as arrived
+constexpr double descentRate = 1.6;        // m/s
+constexpr double cruiseSpeed = 9.0;        // m/s, on the way to the visitor
+constexpr double followingSpeed = 7.0;     // m/s
+constexpr double returnSpeed = 9.0;        // m/s
+constexpr double followReached = 3.0;      // m from the follow point
+constexpr double overPad = 0.6;            // m from the pad
+constexpr double landedAway = 2.0;         // m from the pad
+constexpr double boundaryTolerance = 0.01; // m the clamp may move the follow point unnoticed
+constexpr double coincident = 1e-6;        // m: closer than this there is no direction
+
+constexpr double steeringGain = 0.9;      // per second
+constexpr double accelerationLimit = 4.0; // m/s²
+constexpr double facingDistance = 0.5;    // m
+constexpr double facingSpeed = 0.5;       // m/s
+
+constexpr double batteryDrain = 0.09;    // % per second airborne
+constexpr double batteryRecharge = 0.04; // % per second docked
+constexpr double batteryFull = 100.0;
+
+// Link quality falls off with distance from the pad, with a little noise, never to nothing.
+constexpr double signalAtPad = 0.97;
+constexpr double signalLossPerMetre = 1.0 / 400.0;
+constexpr double signalNoise = 0.01;
+constexpr double signalFloor = 0.55;
+
+constexpr double sampleInterval = 0.5; // s
+constexpr qsizetype trailLength = 160;
+
+constexpr double walkingSpeed = 1.45; // m/s
+constexpr double leftAfter = 6.0;     // s outside without a break
+
+constexpr double windDrift = 0.4; // km/h per second, either way
+constexpr double windLow = 3.0;
+constexpr double windHigh = 26.0;
+constexpr double gustFade = 6.0; // km/h per second
+constexpr double gustIntervalLow = 18.0;
+constexpr double gustIntervalHigh = 35.0;
+constexpr double gustLow = 24.0;
+constexpr double gustHigh = 36.0;
+constexpr double gustPushPerKmh = 0.1; // m/s of push per km/h of gust
+constexpr double gustRecovery = 2.0;   // s
+
+// A rehearsal plays at most 900 simulated seconds in tenths.
+constexpr double rehearsalStep = 0.1;
+constexpr qint64 rehearsalStepMs = 100;
+constexpr qint64 rehearsalTicks = 9000;
+
+constexpr qint64 missionNumbers = 1'000'000;
+
+P operator+(P a, P b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+P operator-(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+P operator*(P v, double k) {
+    return {v.x * k, v.y * k};
+}
+
+double length(P v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+double distance(P a, P b) {
+    return length(a - b);
+}
+
+// A zero vector stays zero: there is no direction to keep.
+P limited(P v, double maxLength) {
+    const double len = length(v);
+    if (len > maxLength && len > 0)
+        return v * (maxLength / len);
+    return v;
+}
+
+// The unit vector from one point towards another; zero when they coincide.
+P direction(P from, P to) {
+    const double d = distance(from, to);
+    if (d < coincident)
+        return {};
+    return (to - from) * (1.0 / d);
+}
+
+double degrees(P v) {
+    return std::atan2(v.y, v.x) * 180.0 / std::numbers::pi;
+}
+
+// Raised to the minimum first, then lowered to the maximum, so an inverted box still gives
+// one definite point.
+P clampedTo(P p, const Simulator::Bounds &box) {
+    return {std::min(std::max(p.x, box.minX), box.maxX),
+            std::min(std::max(p.y, box.minY), box.maxY)};
+}
+
+bool contains(const Simulator::Bounds &box, P p) {
+    return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
+}
+
+// Keeps the newest samples only, however long a trail arrived.
+void appendToTrail(QList<P> &trail, P point) {
+    if (trail.size() >= trailLength)
+        trail.remove(0, trail.size() - trailLength + 1);
+    trail.append(point);
+}
+
+QString missionIdFor(const QDateTime &start) {
+    const qint64 ms = start.toMSecsSinceEpoch();
+    const qint64 seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    const qint64 number = (seconds % missionNumbers + missionNumbers) % missionNumbers;
+    return u"M-"_s + QString::number(number);
+}
+
+std::optional<qint64> rehearsalTick(std::optional<double> seconds) {
+    if (!seconds)
+        return std::nullopt;
+    return truncated(*seconds * 10);
+}
+
+} // namespace
+
+Simulator::Simulator(LiveState state, Settings settings)
+    : m_state(std::move(state))
+    , m_settings(std::move(settings))
+    , m_now(QDateTime::currentDateTime()) {
+    std::random_device source;
+    m_random.seed((quint64(source()) << 32) | source());
+}
+
+void Simulator::log(Notice notice) {
+    m_state.notices.prepend(std::move(notice));
+    if (m_state.notices.size() > liveLogLength)
+        m_state.notices.resize(liveLogLength);
+}
+
+void Simulator::note(QString text, Notice::Level level) {
+    const Notice notice = Notice::make(std::move(text), level, m_now);
+    log(notice);
+    if (m_state.missionId)
+        m_missionNotices.append(notice);
+}
+
+Simulator::Bounds Simulator::bounds() const {
+    const QList<P> &boundary = m_state.site.boundary;
+    if (boundary.isEmpty())
+        return {};
+    Bounds box{boundary.first().x, boundary.first().y, boundary.first().x, boundary.first().y};
+    for (const P &p : boundary) {
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
+
+Simulator::Bounds Simulator::flightBox() const {
+    const Bounds box = bounds();
+    const double buffer = m_settings.boundaryBuffer;
+    return {box.minX + buffer, box.minY + buffer, box.maxX - buffer, box.maxY - buffer};
+}
+
+double Simulator::uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(m_random);
+}
+
+void Simulator::trigger(Scenario scenario, const QDateTime &at) {
+    m_now = at;
+    if (m_state.phase != Phase::docked)
+        return;
+
+    const QString cameraId = rawValue(scenario).toString();
+    const CameraInfo *camera = m_state.camera(cameraId);
+
+    m_route = route(scenario);
+    m_leg = 0;
+    m_lingerLeft = 0;
+
+    m_state.visitor = Visitor{m_route.front().point,
+                              u"Unknown person"_s,
+                              uniform(confidenceLow, confidenceHigh),
+                              cameraId,
+                              true,
+                              {}};
+    m_state.drone.trail.clear();
+    m_state.drone.pos = m_state.site.pad;
+    m_state.missionId = missionIdFor(at);
+    m_state.missionStart = at;
+
+    m_missionNotices.clear();
+    m_dronePath.clear();
+    m_visitorPath.clear();
+    m_maxFromPad = 0;
+    m_pendingOutcome.reset();
+    m_outsideFor = 0;
+
+    m_snapshot = camera ? camera->snapshot : QString();
+    m_cameraName = camera ? camera->name : u"Camera"_s;
+    m_cameraId = cameraId;
+
+    note(m_cameraName + u" camera: someone you don't know"_s, Notice::Level::caution);
+
+    if (!m_state.armed) {
+        finish(Outcome::disarmed);
+    } else if (m_settings.maxWindKmh < m_state.windKmh) {
+        finish(Outcome::windTooHigh);
+    } else {
+        m_state.phase = Phase::awaitingApproval;
+        // A wait too long to count in milliseconds never runs out.
+        const std::optional<qint64> waitMs = rounded(m_settings.approvalSeconds * 1000);
+        m_state.approvalDeadline =
+            waitMs ? std::optional<QDateTime>(at.addMSecs(*waitMs)) : std::nullopt;
+    }
+}
+
+void Simulator::send(Command command, const QDateTime &at) {
+    m_now = at;
+    const Phase phase = m_state.phase;
+    switch (command) {
+    case Command::approve:
+        if (phase != Phase::awaitingApproval)
+            return;
+        m_state.phase = Phase::launching;
+        m_state.approvalDeadline.reset();
+        m_batteryAtLaunch = m_state.drone.battery;
+        note(u"You approved the launch"_s, Notice::Level::good);
+        return;
+    case Command::ignore:
+        if (phase == Phase::awaitingApproval)
+            finish(Outcome::ignored);
+        return;
+    case Command::hold:
+        if (phase != Phase::enRoute && phase != Phase::following)
+            return;
+        m_state.phase = Phase::holding;
+        note(u"Holding position at %1 m"_s.arg(truncatedText(m_state.drone.altitude)),
+             Notice::Level::info);
+        return;
+    case Command::resume:
+        if (phase != Phase::holding)
+            return;
+        m_state.phase = m_state.visitor ? Phase::enRoute : Phase::returning;
+        note(u"Following again"_s, Notice::Level::info);
+        return;
+    case Command::returnHome:
+        if (!airborne(phase) || phase == Phase::returning || phase == Phase::landing)
+            return;
+        m_pendingOutcome = Outcome::returnedByYou;
+        m_state.phase = Phase::returning;
+        note(u"Coming home — you asked"_s, Notice::Level::info);
+        return;
+    case Command::land:
+        if (!airborne(phase))
+            return;
+        m_pendingOutcome = Outcome::landedByYou;
+        m_state.phase = Phase::landing;
+        note(u"Landing now where it is — you asked"_s, Notice::Level::caution);
+        return;
+    }
+}
+
+void Simulator::finish(Outcome outcome) {
+    if (!m_state.missionId || !m_state.missionStart)
+        return;
+
+    MissionRecord record;
+    record.id = *m_state.missionId;
+    record.start = *m_state.missionStart;
+    record.end = m_now;
+    record.cameraId = m_cameraId;
+    record.cameraName = m_cameraName;
+    record.label = m_state.visitor ? m_state.visitor->label : u"Unknown person"_s;
+    record.confidence = m_state.visitor ? m_state.visitor->confidence : confidenceOfAGoneVisitor;
+    record.outcome = outcome;
+    record.dronePath = m_dronePath;
+    record.visitorPath = m_visitorPath;
+    record.maxDistanceFromPad = m_maxFromPad;
+    record.batteryUsed =
+        flew(outcome) ? std::max(0.0, m_batteryAtLaunch - m_state.drone.battery) : 0.0;
+    record.notices = m_missionNotices;
+    record.snapshot = m_snapshot;
+    record.demo = false;
+
+    // A flight ends with its landing notice instead.
+    if (!flew(outcome))
+        note(rawValue(outcome).toString(), Notice::Level::info);
+
+    m_state.phase = Phase::docked;
+    m_state.missionId.reset();
+    m_state.missionStart.reset();
+    m_state.approvalDeadline.reset();
+    m_state.atBoundary = false;
+    m_state.drone.speed = 0;
+    m_velocity = {};
+    m_state.visitor.reset();
+
+    if (m_onFinish)
+        m_onFinish(record);
+}
+
+void Simulator::step(double dt, const QDateTime &at) {
+    m_now = at;
+    stepWeather(dt);
+    if (m_state.visitor)
+        stepVisitor(dt);
+
+    switch (m_state.phase) {
+    case Phase::docked:
+        m_state.drone.speed = 0;
+        m_state.drone.battery = std::min(batteryFull, m_state.drone.battery + batteryRecharge * dt);
+        break;
+    case Phase::awaitingApproval:
+        if (m_state.approvalDeadline && m_now >= *m_state.approvalDeadline)
+            finish(Outcome::expired);
+        break;
+    case Phase::launching:
+        climb(dt);
+        break;
+    case Phase::enRoute:
+    case Phase::following:
+        track(dt);
+        break;
+    case Phase::holding:
+        fly(m_state.drone.pos, 0, dt,
+            m_state.visitor ? std::optional<P>(m_state.visitor->pos) : std::nullopt);
+        break;
+    case Phase::returning:
+        m_state.atBoundary = false;
+        fly(m_state.site.pad, returnSpeed, dt, std::nullopt);
+        if (distance(m_state.drone.pos, m_state.site.pad) <= overPad) {
+            m_state.phase = Phase::landing;
+            note(u"Over the pad — landing"_s, Notice::Level::info);
+        }
+        break;
+    case Phase::landing:
+        descend(dt);
+        break;
+    }
+
+    if (airborne(m_state.phase))
+        spendFlightTime(dt);
+    sample(dt);
+}
+
+void Simulator::climb(double dt) {
+    DroneState &drone = m_state.drone;
+    drone.altitude = std::min(drone.altitude + climbRate * dt, m_settings.flightHeight);
+    if (drone.altitude >= m_settings.flightHeight - launchTolerance) {
+        m_state.phase = Phase::enRoute;
+        note(u"Airborne at %1 m — heading to the visitor"_s.arg(
+                 truncatedText(m_settings.flightHeight)),
+             Notice::Level::info);
+    }
+}
+
+void Simulator::track(double dt) {
+    if (!m_state.visitor) {
+        m_state.phase = Phase::returning;
+        return;
+    }
+
+    const P visitor = m_state.visitor->pos;
+    P away = direction(visitor, m_state.drone.pos);
+    if (away == P{})
+        away = direction(visitor, m_state.site.pad);
+    const P target = visitor + away * m_settings.followDistance;
+    const P followPoint = clampedTo(target, flightBox());
+
+    const bool atBoundary = distance(followPoint, target) > boundaryTolerance;
+    if (atBoundary != m_state.atBoundary) {
+        m_state.atBoundary = atBoundary;
+        if (atBoundary)
+            note(u"At your boundary — holding inside the %1 m buffer"_s.arg(
+                     truncatedText(m_settings.boundaryBuffer)),
+                 Notice::Level::caution);
+    }
+
+    const bool enRoute = m_state.phase == Phase::enRoute;
+    fly(followPoint, enRoute ? cruiseSpeed : followingSpeed, dt, visitor);
+
+    if (enRoute && distance(m_state.drone.pos, followPoint) <= followReached) {
+        m_state.phase = Phase::following;
+        note(m_settings.tracking == TrackingMode::native
+                 ? u"Following — handed over to DJI tracking"_s
+                 : u"Following at %1 m"_s.arg(truncatedText(m_settings.followDistance)),
+             Notice::Level::good);
+    }
+}
+
+void Simulator::descend(double dt) {
+    DroneState &drone = m_state.drone;
+    fly(drone.pos, 0, dt, std::nullopt);
+    drone.altitude = std::max(0.0, drone.altitude - descentRate * dt);
+    if (drone.altitude > 0)
+        return;
+    if (distance(drone.pos, m_state.site.pad) > landedAway)
+        note(u"Landed away from the pad — please collect it"_s, Notice::Level::caution);
+    else
+        note(u"Landed and docked"_s, Notice::Level::good);
+    finish(m_pendingOutcome.value_or(Outcome::visitorLeft));
+}
+
+void Simulator::spendFlightTime(double dt) {
+    DroneState &drone = m_state.drone;
+    drone.battery = std::max(0.0, drone.battery - batteryDrain * dt);
+
+    const double fromPad = distance(drone.pos, m_state.site.pad);
+    drone.signal = std::max(signalFloor, signalAtPad - fromPad * signalLossPerMetre
+                                             + uniform(-signalNoise, signalNoise));
+    m_maxFromPad = std::max(m_maxFromPad, fromPad);
+
+    const Phase phase = m_state.phase;
+    const bool onStation =
+        phase == Phase::enRoute || phase == Phase::following || phase == Phase::holding;
+    if (drone.battery < m_settings.returnBattery && onStation) {
+        m_pendingOutcome = Outcome::lowBattery;
+        m_state.phase = Phase::returning;
+        note(u"Battery below %1% — coming home"_s.arg(truncatedText(m_settings.returnBattery)),
+             Notice::Level::caution);
+    }
+}
+
+void Simulator::sample(double dt) {
+    m_sampleClock += dt;
+    if (m_sampleClock < sampleInterval)
+        return;
+    m_sampleClock = 0;
+
+    if (airborne(m_state.phase)) {
+        appendToTrail(m_state.drone.trail, m_state.drone.pos);
+        m_dronePath.append(m_state.drone.pos);
+    }
+    if (m_state.visitor) {
+        appendToTrail(m_state.visitor->trail, m_state.visitor->pos);
+        if (m_state.missionId)
+            m_visitorPath.append(m_state.visitor->pos);
+    }
+}
+
+void Simulator::fly(P toward, double maxSpeed, double dt, std::optional<P> face) {
+    DroneState &drone = m_state.drone;
+    const P desired = limited((toward - drone.pos) * steeringGain, maxSpeed);
+    m_velocity = m_velocity + limited(desired - m_velocity, accelerationLimit * dt);
+
+    if (m_gustDecay > 0)
+        m_gustDecay = std::max(0.0, m_gustDecay - dt);
+
+    drone.pos = clampedTo(drone.pos + m_velocity * dt, flightBox());
+    drone.speed = length(m_velocity);
+
+    if (face && distance(*face, drone.pos) > facingDistance)
+        drone.heading = degrees(*face - drone.pos);
+    else if (drone.speed > facingSpeed)
+        drone.heading = degrees(m_velocity);
+}
+
+void Simulator::stepVisitor(double dt) {
+    if (!m_state.visitor)
+        return;
+    Visitor &visitor = *m_state.visitor;
+
+    if (m_lingerLeft > 0) {
+        m_lingerLeft -= dt;
+    } else if (m_leg + 1 < qsizetype(m_route.size())) {
+        const Waypoint &next = m_route[size_t(m_leg + 1)];
+        const double stride = walkingSpeed * dt;
+        const double toGo = distance(visitor.pos, next.point);
+        if (toGo <= stride) {
+            visitor.pos = next.point;
+            ++m_leg;
+            m_lingerLeft = next.pause;
+        } else {
+            visitor.pos = visitor.pos + (next.point - visitor.pos) * (stride / toGo);
+        }
+    }
+
+    const bool inside = contains(bounds(), visitor.pos);
+
+    const CameraInfo *nearest = nullptr;
+    double nearestSquared = 0;
+    for (const CameraInfo &camera : std::as_const(m_state.site.cameras)) {
+        const P offset = camera.pos - visitor.pos;
+        const double squared = offset.x * offset.x + offset.y * offset.y;
+        if (!nearest || squared < nearestSquared) {
+            nearest = &camera;
+            nearestSquared = squared;
+        }
+    }
+    if (nearest && visitor.cameraId != nearest->id)
+        visitor.cameraId = nearest->id;
+
+    if (inside) {
+        m_outsideFor = 0;
+        visitor.inside = true;
+        return;
+    }
+    if (visitor.inside)
+        note(u"Visitor has crossed your boundary"_s, Notice::Level::info);
+    visitor.inside = false;
+    m_outsideFor += dt;
+    if (m_outsideFor <= leftAfter)
+        return;
+
+    note(u"Visitor has left your grounds"_s, Notice::Level::good);
+    m_state.visitor.reset();
+    switch (m_state.phase) {
+    case Phase::launching:
+    case Phase::enRoute:
+    case Phase::following:
+    case Phase::holding:
+        m_state.phase = Phase::returning;
+        note(u"Coming home"_s, Notice::Level::info);
+        break;
+    case Phase::awaitingApproval:
+        finish(Outcome::expired);
+        break;
+    case Phase::docked:
+    case Phase::returning:
+    case Phase::landing:
+        break;
+    }
+}
+
+void Simulator::stepWeather(double dt) {
+    m_state.windKmh = std::max(
+        windLow, std::min(m_state.windKmh + dt * uniform(-windDrift, windDrift), windHigh));
+    m_state.gustKmh = std::max(0.0, m_state.gustKmh - gustFade * dt);
+
+    if (!airborne(m_state.phase))
+        return;
+    m_nextGust -= dt;
+    if (m_nextGust > 0)
+        return;
+
+    m_nextGust = uniform(gustIntervalLow, gustIntervalHigh);
+    const double gust = uniform(gustLow, gustHigh);
+    m_state.gustKmh = gust;
+    const double angle = uniform(0, 2 * std::numbers::pi);
+    m_velocity = m_velocity + P{std::cos(angle), std::sin(angle)} * (gust * gustPushPerKmh);
+    m_gustDecay = gustRecovery;
+    note(u"Gust of %1 km/h — recovered and back on station"_s.arg(truncatedText(gust)),
+         Notice::Level::info);
+}
+
+std::optional<MissionRecord> Simulator::rehearse(Scenario scenario,
+                                                 std::optional<double> approveAfter,
+                                                 std::optional<double> returnAfter,
+                                                 const QDateTime &at, const Settings &settings) {
+    Simulator simulator(LiveState::initial(), settings);
+    std::optional<MissionRecord> kept;
+    simulator.setOnFinish([&kept](const MissionRecord &record) { kept = record; });
+    simulator.trigger(scenario, at);
+
+    const std::optional<qint64> approveTick = rehearsalTick(approveAfter);
+    const std::optional<qint64> returnTick = rehearsalTick(returnAfter);
+    for (qint64 i = 0; i < rehearsalTicks && !kept; ++i) {
+        const QDateTime t = at.addMSecs(i * rehearsalStepMs);
+        if (approveTick == i)
+            simulator.send(Command::approve, t);
+        if (returnTick == i)
+            simulator.send(Command::returnHome, t);
+        simulator.step(rehearsalStep, t);
+    }
+
+    if (kept)
+        kept->demo = true;
+    return kept;
+}

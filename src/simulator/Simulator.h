@@ -78,6 +78,13 @@ private:
     void fly(P toward, double maxSpeed, double dt, std::optional<P> face);
     void stepVisitor(double dt);
     void stepWeather(double dt);
+    void climb(double dt);
+    void track(double dt);
+    void descend(double dt);
+    void spendFlightTime(double dt);
+    void sample(double dt);
+    // The bounds shrunk by the boundary buffer: the drone never leaves this box.
+    Bounds flightBox() const;
     double uniform(double low, double high);
 
     LiveState m_state;
