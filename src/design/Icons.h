@@ -8,6 +8,7 @@
 
 // The symbols the design names by their system symbol names ("house", "scope",
 // "paperplane.fill", …), drawn from the vendored open icon set and tinted at paint time.
+// Rendered pixmaps are kept for the life of the process. Main thread only.
 namespace Icons {
 
 // The symbol in `color`, `size` design points, for a device pixel ratio. A null pixmap for an

@@ -1,1 +1,103 @@
 #include "SBFont.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace SBFont {
+
+namespace {
+
+enum class Cut { text, display };
+
+struct Face {
+    Cut cut;
+    QFont::Weight weight;
+    qreal size;
+    qreal dpi;
+
+    friend bool operator==(const Face &, const Face &) = default;
+};
+
+size_t qHash(const Face &face, size_t seed = 0) {
+    return qHashMulti(seed, static_cast<int>(face.cut), static_cast<int>(face.weight), face.size,
+                      face.dpi);
+}
+
+// Qt turns points into pixels with the screen's logical DPI; dividing it out again keeps a
+// design point at one logical pixel whatever that DPI is.
+qreal logicalDpi() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+QFont make(const Face &face) {
+    QFont font(face.cut == Cut::text ? u"Inter"_s : u"Inter Display"_s);
+    font.setWeight(face.weight);
+    // A point size, as setPixelSize() takes whole numbers only: the request keeps the design's
+    // half sizes, even though Qt 6.4's font database still draws them at the nearest whole pixel.
+    font.setPointSizeF(face.size * 72.0 / face.dpi);
+    // Hinting snaps outlines and advances to the pixel grid, which makes text wider and lumpier
+    // than the unhinted shapes the design was drawn with.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+// Text is laid out on every paint; handing out one shared QFont per face keeps the font
+// engine it has resolved instead of looking it up again.
+QFont cached(Cut cut, QFont::Weight weight, qreal size) {
+    static QHash<Face, QFont> fonts;
+    const Face face{cut, weight, size, logicalDpi()};
+    auto found = fonts.constFind(face);
+    if (found == fonts.cend())
+        found = fonts.insert(face, make(face));
+    return *found;
+}
+
+} // namespace
+
+void registerBundled() {
+    registerFirstFolderWithFonts({u":/Fonts"_s, QDir::current().filePath(u"Resources/Fonts"_s)});
+}
+
+QStringList registerFirstFolderWithFonts(const QStringList &folders) {
+    for (const QString &folder : folders) {
+        QStringList files;
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (entry.suffix() == "ttf"_L1)
+                files.append(entry.filePath());
+        }
+        if (files.isEmpty())
+            continue;
+        for (const QString &file : std::as_const(files))
+            QFontDatabase::addApplicationFont(file);
+        return files;
+    }
+    return {};
+}
+
+QFont text(qreal size, Weight weight) {
+    switch (weight) {
+    case Weight::semibold:
+    case Weight::bold:
+        return cached(Cut::text, QFont::DemiBold, size);
+    case Weight::medium:
+        return cached(Cut::text, QFont::Medium, size);
+    case Weight::regular:
+        break;
+    }
+    return cached(Cut::text, QFont::Normal, size);
+}
+
+QFont display(qreal size, Weight weight) {
+    return cached(Cut::display, weight == Weight::semibold ? QFont::DemiBold : QFont::Medium, size);
+}
+
+} // namespace SBFont

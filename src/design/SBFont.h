@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The Inter typeface in its text and display cuts. Sizes are design points, which are
 // device-independent pixels: text(13, …) draws glyphs 13 logical pixels tall on every screen,
-// whatever the desktop's font scaling.
+// whatever the desktop's font scaling. Main thread only.
 namespace SBFont {
 
 enum class Weight { regular, medium, semibold, bold };
@@ -13,6 +14,12 @@ enum class Weight { regular, medium, semibold, bold };
 // working directory's Resources/Fonts; the first folder that has any wins. Call once, before
 // any text is laid out.
 void registerBundled();
+
+// The registration of registerBundled() over the given folders, in order: every file of the
+// first folder holding any name ending in ".ttf" (exactly, one level deep) is handed to the
+// font database in name order, and later folders are not visited. Files the database rejects
+// are skipped without a word. Returns the files handed over.
+QStringList registerFirstFolderWithFonts(const QStringList &folders);
 
 // "Inter-SemiBold" for semibold and bold, "Inter-Medium" for medium, else "Inter-Regular".
 QFont text(qreal size, Weight weight = Weight::regular);

@@ -1,0 +1,133 @@
+#include "Art.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The test's resources hold a red "before-working-folder.png" and a green
+// "folder-before-extension.jpg" under :/Art. The artwork cache lasts for the process, so every
+// case asks for names of its own.
+class ArtTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void thePngWinsOverTheJpgInOneFolder();
+    void theAppsResourcesComeBeforeTheWorkingFolder_data();
+    void theAppsResourcesComeBeforeTheWorkingFolder();
+    void aNameOnlyInTheWorkingFolderIsFound_data();
+    void aNameOnlyInTheWorkingFolderIsFound();
+    void aFoundPictureIsReadFromDiskOnce();
+    void aMissingPictureIsSearchedForAgain();
+    void namesThatCouldLeaveTheArtworkFolderAreMissing_data();
+    void namesThatCouldLeaveTheArtworkFolderAreMissing();
+
+private:
+    // Writes a small picture of one colour, its format following the suffix.
+    bool put(const QString &path, QColor color) const;
+
+    QTemporaryDir m_workingFolder;
+};
+
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor green(0, 255, 0);
+const QColor blue(0, 0, 255);
+
+// JPEG shifts colours a little.
+bool isColored(const QImage &image, QColor color) {
+    const QColor seen = image.pixelColor(image.width() / 2, image.height() / 2);
+    return std::abs(seen.red() - color.red()) < 16 && std::abs(seen.green() - color.green()) < 16
+           && std::abs(seen.blue() - color.blue()) < 16;
+}
+
+} // namespace
+
+void ArtTest::initTestCase() {
+    QVERIFY(m_workingFolder.isValid());
+    QVERIFY(QDir(m_workingFolder.path()).mkpath(u"Resources/Art/sub"_s));
+    QVERIFY(QDir::setCurrent(m_workingFolder.path()));
+}
+
+bool ArtTest::put(const QString &path, QColor color) const {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    return image.save(m_workingFolder.filePath(path), nullptr, 100);
+}
+
+void ArtTest::thePngWinsOverTheJpgInOneFolder() {
+    QVERIFY(put(u"Resources/Art/both.jpg"_s, blue));
+    QVERIFY(put(u"Resources/Art/both.png"_s, red));
+    QVERIFY(isColored(Art::image(u"both"_s), red));
+}
+
+void ArtTest::theAppsResourcesComeBeforeTheWorkingFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("inResources");
+    QTest::newRow("same extension") << u"before-working-folder"_s << red;
+    QTest::newRow("a jpg before a png") << u"folder-before-extension"_s << green;
+}
+
+void ArtTest::theAppsResourcesComeBeforeTheWorkingFolder() {
+    QFETCH(QString, name);
+    QFETCH(QColor, inResources);
+    QVERIFY(put(u"Resources/Art/"_s + name + u".png"_s, blue));
+    QVERIFY(isColored(Art::image(name), inResources));
+}
+
+void ArtTest::aNameOnlyInTheWorkingFolderIsFound_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("png") << u"only-here.png"_s;
+    QTest::newRow("jpg") << u"only-here-too.jpg"_s;
+}
+
+void ArtTest::aNameOnlyInTheWorkingFolderIsFound() {
+    QFETCH(QString, file);
+    QVERIFY(put(u"Resources/Art/"_s + file, blue));
+    QVERIFY(isColored(Art::image(QFileInfo(file).completeBaseName()), blue));
+}
+
+void ArtTest::aFoundPictureIsReadFromDiskOnce() {
+    QVERIFY(put(u"Resources/Art/kept.png"_s, blue));
+    QVERIFY(isColored(Art::image(u"kept"_s), blue));
+
+    QVERIFY(put(u"Resources/Art/kept.png"_s, red));
+    QVERIFY(isColored(Art::image(u"kept"_s), blue));
+    QVERIFY(QFile::remove(m_workingFolder.filePath(u"Resources/Art/kept.png"_s)));
+    QVERIFY(isColored(Art::image(u"kept"_s), blue));
+}
+
+void ArtTest::aMissingPictureIsSearchedForAgain() {
+    QVERIFY(Art::image(u"later"_s).isNull());
+    QVERIFY(put(u"Resources/Art/later.jpg"_s, green));
+    QVERIFY(isColored(Art::image(u"later"_s), green));
+}
+
+void ArtTest::namesThatCouldLeaveTheArtworkFolderAreMissing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileItWouldReach");
+    QTest::newRow("empty") << QString() << u"Resources/Art/.png"_s;
+    QTest::newRow("parent folder") << u"../escape"_s << u"Resources/escape.png"_s;
+    QTest::newRow("dots inside") << u"sub/../inner"_s << u"Resources/Art/inner.png"_s;
+    QTest::newRow("subfolder") << u"sub/nested"_s << u"Resources/Art/sub/nested.png"_s;
+    QTest::newRow("backslash") << u"sub\\slash"_s << u"Resources/Art/sub\\slash.png"_s;
+    QTest::newRow("hidden") << u".hidden"_s << u"Resources/Art/.hidden.png"_s;
+    QTest::newRow("absolute") << m_workingFolder.filePath(u"absolute"_s) << u"absolute.png"_s;
+}
+
+void ArtTest::namesThatCouldLeaveTheArtworkFolderAreMissing() {
+    QFETCH(QString, name);
+    QFETCH(QString, fileItWouldReach);
+    QVERIFY(put(fileItWouldReach, red));
+    QVERIFY(Art::image(name).isNull());
+}
+
+QTEST_MAIN(ArtTest)
+#include "tst_art.moc"
