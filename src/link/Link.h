@@ -15,7 +15,7 @@
 // The client of the server's app API: GET "state" and POST "command" under
 // "http://{host}:{port}/api/app/v1/". Stateless: the store decides when to poll and what to
 // make of each result. Every request goes through one QNetworkAccessManager, created on first
-// use, and every completion runs on the main thread.
+// use, and every completion runs on the main thread, the one thread Link is called from.
 namespace Link {
 
 struct Error {

@@ -1,0 +1,12 @@
+#pragma once
+
+class QNetworkAccessManager;
+
+namespace LinkNetwork {
+
+// The one HTTP client of the link, created on first use in the calling (main) thread. It is a
+// child of the application object, so it and any reply still under way go before the
+// application does; a later application gets a fresh one.
+QNetworkAccessManager &manager();
+
+} // namespace LinkNetwork

@@ -1,0 +1,254 @@
+#include "CallLog.h"
+#include "Link.h"
+#include "LinkNetwork.h"
+#include "ScriptedHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+using Answer = ScriptedHttpServer::Answer;
+using Kind = Link::Error::Kind;
+
+namespace {
+
+// What one fetch delivered, kept apart from the test's stack so that a late call is seen too.
+struct Fetch {
+    CallLog log;
+    std::optional<Link::StateResult> result;
+
+    const Link::StateReply *reply() const { return std::get_if<Link::StateReply>(&*result); }
+    const Link::Error *error() const { return std::get_if<Link::Error>(&*result); }
+};
+
+std::shared_ptr<Fetch> startFetch(const Settings &settings) {
+    auto fetch = std::make_shared<Fetch>();
+    Link::fetchState(settings, [fetch](Link::StateResult result) {
+        fetch->log.note();
+        fetch->result = std::move(result);
+    });
+    return fetch;
+}
+
+// A state in mid-mission, so that a decoded copy has something in every part to get wrong.
+LiveState followingState() {
+    LiveState state = LiveState::initial();
+    state.phase = Phase::following;
+    state.missionId = u"M-42"_s;
+    state.missionStart = QDateTime::fromString(u"2024-06-10T05:12:00Z"_s, Qt::ISODate);
+    state.windKmh = 12.5;
+    state.drone.trail = {{74, 70.5}, {70, 64}};
+    return state;
+}
+
+QByteArray wire(const LiveState &state) {
+    return Json::encode(state, JsonForm::wire);
+}
+
+// The wire form of the state with one member changed; an undefined value removes it.
+QByteArray wireWith(const QString &key, const QJsonValue &value) {
+    QJsonObject object = QJsonDocument::fromJson(wire(followingState())).object();
+    if (value.isUndefined())
+        object.remove(key);
+    else
+        object.insert(key, value);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class LinkStateTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void validStateIsDeliveredOnceWithTheVersionHeader_data();
+    void validStateIsDeliveredOnceWithTheVersionHeader();
+    void statusOtherThan200FailsEvenWithAValidState_data();
+    void statusOtherThan200FailsEvenWithAValidState();
+    void bodyThatIsNotAStateFailsWithTheReason_data();
+    void bodyThatIsNotAStateFailsWithTheReason();
+    void serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut();
+    void connectionClosedMidBodyFailsAsATransportError();
+    void refusedConnectionFailsWithTheNetworkErrorAsASentence();
+    void everyReplyIsDeletedAfterItsCompletion();
+
+private:
+    Settings linkedToServer() const;
+
+    std::unique_ptr<ScriptedHttpServer> m_server;
+};
+
+void LinkStateTest::init() {
+    m_server = std::make_unique<ScriptedHttpServer>();
+    QVERIFY(m_server->isListening());
+}
+
+void LinkStateTest::cleanup() {
+    m_server.reset();
+}
+
+Settings LinkStateTest::linkedToServer() const {
+    Settings settings;
+    settings.linkMode = true;
+    settings.host = m_server->host();
+    settings.port = m_server->port();
+    return settings;
+}
+
+void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader_data() {
+    QTest::addColumn<QList<ScriptedHttpServer::Header>>("headers");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("as named") << QList<ScriptedHttpServer::Header>{{"X-Corvane-Version", "2.4.1"}}
+                              << u"2.4.1"_s;
+    QTest::newRow("lower case") << QList<ScriptedHttpServer::Header>{{"x-corvane-version", "2.4.1"}}
+                                << u"2.4.1"_s;
+    QTest::newRow("upper case") << QList<ScriptedHttpServer::Header>{{"X-CORVANE-VERSION", "3.0"}}
+                                << u"3.0"_s;
+    QTest::newRow("absent") << QList<ScriptedHttpServer::Header>{} << QString();
+}
+
+void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader() {
+    QFETCH(QList<ScriptedHttpServer::Header>, headers);
+    QFETCH(QString, version);
+
+    headers.append(ScriptedHttpServer::Header("Content-Type", "application/json"));
+    m_server->setAnswer({.status = 200, .headers = headers, .body = wire(followingState())});
+
+    const auto fetch = startFetch(linkedToServer());
+    QCOMPARE(fetch->log.calls, 0);
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->log.allOnMainThread);
+    QVERIFY(fetch->reply());
+    QCOMPARE(fetch->reply()->state, followingState());
+    QCOMPARE(fetch->reply()->version, version);
+
+    QCOMPARE(m_server->requests().size(), 1);
+    const ScriptedHttpServer::Request request = m_server->requests().front();
+    QCOMPARE(request.method, "GET"_ba);
+    QCOMPARE(request.path, "/api/app/v1/state"_ba);
+    QVERIFY(request.body.isEmpty());
+
+    QTest::qWait(100);
+    QCOMPARE(fetch->log.calls, 1);
+}
+
+void LinkStateTest::statusOtherThan200FailsEvenWithAValidState_data() {
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("201") << 201;
+    QTest::newRow("204") << 204;
+    QTest::newRow("404") << 404;
+    QTest::newRow("500") << 500;
+    QTest::newRow("503") << 503;
+}
+
+void LinkStateTest::statusOtherThan200FailsEvenWithAValidState() {
+    QFETCH(int, status);
+
+    m_server->setAnswer({.status = status,
+                         .headers = {{"X-Corvane-Version", "2.4.1"}},
+                         .body = wire(followingState())});
+    const auto fetch = startFetch(linkedToServer());
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->log.allOnMainThread);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::badResponse);
+    QCOMPARE(fetch->error()->description, u"The server answered with status %1."_s.arg(status));
+}
+
+void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("description");
+
+    const QString cannotRead = u"The server sent a state Corvane can't read: "_s;
+    QTest::newRow("empty") << QByteArray() << Kind::badResponse
+                           << u"The server answered without a state."_s;
+    QTest::newRow("garbage") << "<html>It works!</html>"_ba << Kind::decoding
+                             << cannotRead + u"not valid JSON (illegal value at byte 1)."_s;
+    QTest::newRow("not an object")
+        << "[]"_ba << Kind::decoding << cannotRead + u"expected an object."_s;
+    QTest::newRow("wind missing") << wireWith(u"wind_kmh"_s, QJsonValue::Undefined)
+                                  << Kind::decoding
+                                  << cannotRead + u"wind_kmh: required key is missing."_s;
+    QTest::newRow("unknown phase") << wireWith(u"phase"_s, u"hovering"_s) << Kind::decoding
+                                   << cannotRead + u"phase: unknown value \"hovering\"."_s;
+}
+
+void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason() {
+    QFETCH(QByteArray, body);
+    QFETCH(Kind, kind);
+    QFETCH(QString, description);
+
+    m_server->setAnswer({.status = 200, .headers = {}, .body = body});
+    const auto fetch = startFetch(linkedToServer());
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, kind);
+    QCOMPARE(fetch->error()->description, description);
+}
+
+void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut() {
+    m_server->setAnswer({.status = 200, .headers = {}, .body = {}, .mode = Answer::Mode::silent});
+    QElapsedTimer clock;
+    clock.start();
+    const auto fetch = startFetch(linkedToServer());
+    QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
+    const qint64 elapsedMs = clock.elapsed();
+
+    QVERIFY2(elapsedMs >= 1500 && elapsedMs <= 6000, qPrintable(QString::number(elapsedMs)));
+    QVERIFY(fetch->log.allOnMainThread);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::transport);
+    QCOMPARE(fetch->error()->description, u"The server did not answer within 2 seconds."_s);
+
+    QTest::qWait(200);
+    QCOMPARE(fetch->log.calls, 1);
+}
+
+void LinkStateTest::connectionClosedMidBodyFailsAsATransportError() {
+    m_server->setAnswer({.status = 200,
+                         .headers = {{"X-Corvane-Version", "2.4.1"}},
+                         .body = wire(followingState()),
+                         .mode = Answer::Mode::closeMidBody});
+    const auto fetch = startFetch(linkedToServer());
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::transport);
+    QCOMPARE(fetch->error()->description, u"Connection closed."_s);
+}
+
+void LinkStateTest::refusedConnectionFailsWithTheNetworkErrorAsASentence() {
+    const Settings settings = linkedToServer();
+    m_server.reset();
+
+    const auto fetch = startFetch(settings);
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::transport);
+    QCOMPARE(fetch->error()->description, u"Connection refused."_s);
+}
+
+void LinkStateTest::everyReplyIsDeletedAfterItsCompletion() {
+    m_server->setAnswer({.status = 200, .headers = {}, .body = wire(followingState())});
+    for (int i = 0; i < 50; ++i) {
+        const auto fetch = startFetch(linkedToServer());
+        QTRY_COMPARE(fetch->log.calls, 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(LinkNetwork::manager().findChildren<QNetworkReply *>().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(LinkStateTest)
+#include "tst_state.moc"

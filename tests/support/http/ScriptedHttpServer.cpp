@@ -1,0 +1,180 @@
+#include "ScriptedHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK"_ba;
+    case 204:
+        return "No Content"_ba;
+    case 301:
+        return "Moved Permanently"_ba;
+    case 302:
+        return "Found"_ba;
+    case 400:
+        return "Bad Request"_ba;
+    case 404:
+        return "Not Found"_ba;
+    case 500:
+        return "Internal Server Error"_ba;
+    case 503:
+        return "Service Unavailable"_ba;
+    default:
+        return "Status"_ba;
+    }
+}
+
+QByteArray headerValue(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name) {
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool hasHeader(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const auto &header) {
+        return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The head of a request: its request line and header fields, without the blank line.
+bool parseHead(QByteArrayView head, ScriptedHttpServer::Request &request) {
+    const QList<QByteArray> lines = head.toByteArray().split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() != 3)
+        return false;
+    request.method = requestLine[0];
+    request.path = requestLine[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return false;
+        request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray ScriptedHttpServer::Request::header(QByteArrayView name) const {
+    return headerValue(headers, name);
+}
+
+ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
+    : QObject(parent) {
+    m_answer.status = 404;
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+ScriptedHttpServer::~ScriptedHttpServer() {
+    // The connections close as m_server goes, after the rest of this object is gone: they must
+    // not report to it any more.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+}
+
+bool ScriptedHttpServer::isListening() const {
+    return m_server.isListening();
+}
+
+QString ScriptedHttpServer::host() const {
+    return u"127.0.0.1"_s;
+}
+
+quint16 ScriptedHttpServer::port() const {
+    return m_server.serverPort();
+}
+
+void ScriptedHttpServer::setAnswer(const Answer &answer) {
+    m_answer = answer;
+}
+
+QList<ScriptedHttpServer::Request> ScriptedHttpServer::requests() const {
+    return m_requests;
+}
+
+void ScriptedHttpServer::accept() {
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_pending.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ScriptedHttpServer::readFrom(QTcpSocket *socket) {
+    if (!m_pending.contains(socket)) {
+        // A connection answered silently or for the last time: its bytes mean nothing.
+        socket->readAll();
+        return;
+    }
+    QByteArray buffer = m_pending.take(socket) + socket->readAll();
+    for (;;) {
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            break;
+        Request request;
+        if (!parseHead(QByteArrayView(buffer).first(headEnd), request)) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const qsizetype length = std::max(0LL, request.header("Content-Length").toLongLong());
+        const qsizetype bodyStart = headEnd + 4;
+        if (buffer.size() < bodyStart + length)
+            break;
+        request.body = buffer.mid(bodyStart, length);
+        buffer.remove(0, bodyStart + length);
+
+        const bool closeAfter =
+            request.header("Connection").compare("close", Qt::CaseInsensitive) == 0;
+        const Answer answer = m_answer;
+        m_requests.append(request);
+        Q_EMIT requestReceived();
+
+        if (answer.delayMs > 0) {
+            QTimer::singleShot(answer.delayMs, socket, [this, socket, answer, closeAfter] {
+                respond(socket, answer, closeAfter);
+            });
+        } else {
+            respond(socket, answer, closeAfter);
+        }
+        if (answer.mode != Answer::Mode::complete || closeAfter)
+            return;
+    }
+    m_pending.insert(socket, buffer);
+}
+
+void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool closeAfter) {
+    if (answer.mode == Answer::Mode::silent || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    QByteArray head = "HTTP/1.1 "_ba + QByteArray::number(answer.status) + ' '
+                      + reasonPhrase(answer.status) + "\r\n";
+    for (const auto &[name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    if (!hasHeader(answer.headers, "Content-Length"))
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    head += "\r\n";
+
+    if (answer.mode == Answer::Mode::closeMidBody) {
+        socket->write(head + answer.body.left(answer.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head + answer.body);
+    if (closeAfter)
+        socket->disconnectFromHost();
+}

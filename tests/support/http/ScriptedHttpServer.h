@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <utility>
+
+class QTcpSocket;
+
+// A real HTTP/1.1 server for tests, listening on 127.0.0.1 at a port the system picks. Every
+// request it reads gets the answer set last with setAnswer() (before any, "404 Not Found" with
+// no body), and every request is kept, in the order read. Connections stay open between
+// requests as with any keep-alive server. It runs on the thread that creates it, driven by the
+// test's event loop (QTRY_COMPARE, QSignalSpy::wait). Request bodies must come with a
+// Content-Length.
+//
+//   ScriptedHttpServer server;
+//   QVERIFY(server.isListening());
+//   server.setAnswer({.status = 200, .headers = {{"X-Version", "2.1"}}, .body = json});
+//   ... point the client at server.host() and server.port() ...
+//   QTRY_COMPARE(server.requests().size(), 1);
+//   QCOMPARE(server.requests().front().path, "/api/app/v1/state");
+class ScriptedHttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Header = std::pair<QByteArray, QByteArray>;
+
+    struct Answer {
+        enum class Mode {
+            complete,     // status line, headers and the whole body
+            closeMidBody, // status line, headers (Content-Length of the whole body), half the
+                          // body, then the connection closes
+            silent,       // nothing at all; the connection stays open until the server goes
+        };
+        int status = 200;
+        QList<Header> headers; // Content-Length is added from the body unless given here
+        QByteArray body;
+        Mode mode = Mode::complete;
+        int delayMs = 0; // how long after the request the answer starts
+    };
+
+    struct Request {
+        QByteArray method;
+        QByteArray path; // the request target as sent, e.g. "/api/app/v1/state"
+        QList<Header> headers;
+        QByteArray body;
+
+        // The value of the first header of that name, in any letter case; empty when absent.
+        QByteArray header(QByteArrayView name) const;
+    };
+
+    explicit ScriptedHttpServer(QObject *parent = nullptr);
+    ~ScriptedHttpServer() override;
+
+    bool isListening() const;
+    QString host() const; // "127.0.0.1"
+    quint16 port() const;
+
+    // Applies to the requests read from now on; answers already waiting keep theirs.
+    void setAnswer(const Answer &answer);
+    QList<Request> requests() const;
+
+Q_SIGNALS:
+    // A whole request was read (before it is answered).
+    void requestReceived();
+
+private:
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const Answer &answer, bool closeAfter);
+
+    QTcpServer m_server;
+    // The connections still read from, each with the bytes not yet a whole request.
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    Answer m_answer;
+    QList<Request> m_requests;
+};
