@@ -134,6 +134,11 @@ QString missionIdFor(const QDateTime &start) {
     return u"M-"_s + QString::number(number);
 }
 
+// The same moment in the time representation of `like`.
+QDateTime asIn(const QDateTime &like, const QDateTime &moment) {
+    return like.addMSecs(like.msecsTo(moment));
+}
+
 std::optional<qint64> rehearsalTick(std::optional<double> seconds) {
     if (!seconds)
         return std::nullopt;
@@ -574,10 +579,13 @@ std::optional<MissionRecord> Simulator::rehearse(Scenario scenario,
     simulator.setOnFinish([&kept](const MissionRecord &record) { kept = record; });
     simulator.trigger(scenario, at);
 
+    // Arithmetic on local time consults the time-zone rules on every call and would cost most
+    // of a rehearsal, so the ticks count in UTC and the record is handed back in `at`'s terms.
+    const QDateTime base = at.toUTC();
     const std::optional<qint64> approveTick = rehearsalTick(approveAfter);
     const std::optional<qint64> returnTick = rehearsalTick(returnAfter);
     for (qint64 i = 0; i < rehearsalTicks && !kept; ++i) {
-        const QDateTime t = at.addMSecs(i * rehearsalStepMs);
+        const QDateTime t = base.addMSecs(i * rehearsalStepMs);
         if (approveTick == i)
             simulator.send(Command::approve, t);
         if (returnTick == i)
@@ -585,7 +593,11 @@ std::optional<MissionRecord> Simulator::rehearse(Scenario scenario,
         simulator.step(rehearsalStep, t);
     }
 
-    if (kept)
-        kept->demo = true;
+    if (!kept)
+        return std::nullopt;
+    kept->demo = true;
+    kept->end = asIn(at, kept->end);
+    for (Notice &notice : kept->notices)
+        notice.time = asIn(at, notice.time);
     return kept;
 }
