@@ -1,0 +1,84 @@
+#include "ServerProcess.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int startMs = 10000;
+constexpr int stopMs = 5000;
+
+QString program() {
+    return QString::fromUtf8(CORVANE_SERVER_PROGRAM);
+}
+
+} // namespace
+
+ServerProcess::ServerProcess(const QStringList &options) {
+    m_process.setProgram(program());
+    m_process.setArguments(QStringList{u"--port"_s, u"0"_s} + options);
+    m_process.start();
+    if (!m_process.waitForStarted(startMs)) {
+        m_failure = u"could not start %1: %2"_s.arg(program(), m_process.errorString());
+        return;
+    }
+    static const QRegularExpression listening(
+        uR"(^corvane-server listening on http://127\.0\.0\.1:(\d+)/api/app/v1/$)"_s);
+    const QDeadlineTimer deadline(startMs);
+    while (!m_process.canReadLine()) {
+        if (deadline.hasExpired() || m_process.state() != QProcess::Running
+            || !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+            m_failure = u"no listening line; stderr: %1"_s.arg(
+                QString::fromUtf8(m_process.readAllStandardError()));
+            return;
+        }
+    }
+    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+    const QRegularExpressionMatch match = listening.match(line);
+    if (!match.hasMatch()) {
+        m_failure = u"unexpected first line: %1"_s.arg(line);
+        return;
+    }
+    m_port = match.captured(1).toUShort();
+}
+
+ServerProcess::~ServerProcess() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(stopMs)) {
+        m_process.kill();
+        m_process.waitForFinished(stopMs);
+    }
+}
+
+bool ServerProcess::isRunning() const {
+    return m_process.state() == QProcess::Running;
+}
+
+QUrl ServerProcess::url(QStringView path) const {
+    QUrl url;
+    url.setScheme(u"http"_s);
+    url.setHost(u"127.0.0.1"_s);
+    url.setPort(m_port);
+    url.setPath(path.toString());
+    return url;
+}
+
+ServerProcess::Finished ServerProcess::run(const QStringList &arguments) {
+    QProcess process;
+    process.start(program(), arguments);
+    Finished finished;
+    if (!process.waitForFinished(startMs)) {
+        process.kill();
+        process.waitForFinished(stopMs);
+    } else {
+        finished.exited = process.exitStatus() == QProcess::NormalExit;
+        finished.exitCode = process.exitCode();
+    }
+    finished.out = process.readAllStandardOutput();
+    finished.err = process.readAllStandardError();
+    return finished;
+}

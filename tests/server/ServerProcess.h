@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// One corvane-server for one test: started with --port 0 and the given options, its port read
+// from the "listening on" line, ended when this goes.
+//
+//   ServerProcess server({u"--speed"_s, u"20"_s});
+//   QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+//   http.get(server.url(u"/api/app/v1/state"));
+class ServerProcess {
+public:
+    // How a server run to its end finished.
+    struct Finished {
+        bool exited = false; // false: still running after the wait, or crashed
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    explicit ServerProcess(const QStringList &options = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess &) = delete;
+    ServerProcess &operator=(const ServerProcess &) = delete;
+
+    // Empty once the server listens; otherwise why it does not.
+    QString failure() const { return m_failure; }
+    bool isRunning() const;
+    quint16 port() const { return m_port; }
+    QUrl url(QStringView path) const;
+
+    // Runs the server with exactly these arguments until it ends by itself.
+    static Finished run(const QStringList &arguments);
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_failure;
+};

@@ -1,0 +1,130 @@
+#include "HttpClient.h"
+#include "JsonCoding.h"
+#include "ServerProcess.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr QStringView statePath = u"/api/app/v1/state";
+constexpr QStringView historyPath = u"/api/sim/v1/history";
+
+// A whole driveway mission is a few minutes of simulated time; at --speed 20 it takes a few
+// seconds, with plenty to spare on a loaded machine.
+constexpr int missionMs = 90000;
+
+bool hasText(const QList<Notice> &notices, const QString &text) {
+    return std::any_of(notices.begin(), notices.end(),
+                       [&](const Notice &n) { return n.text == text; });
+}
+
+} // namespace
+
+class tst_server_mission : public QObject {
+    Q_OBJECT
+
+private:
+    HttpClient m_http;
+
+    std::optional<LiveState> state(const ServerProcess &server) {
+        const Decoded<LiveState> decoded =
+            Json::decodeLiveState(m_http.get(server.url(statePath)).body, JsonForm::wire);
+        if (!decoded)
+            return std::nullopt;
+        return decoded.value();
+    }
+
+    QList<MissionRecord> history(const ServerProcess &server) {
+        const HttpReply reply = m_http.get(server.url(historyPath));
+        const Decoded<QList<MissionRecord>> decoded =
+            Json::decodeHistory(reply.body, JsonForm::file);
+        if (reply.status != 200 || !decoded)
+            return {};
+        return decoded.value();
+    }
+
+private Q_SLOTS:
+    void approvedDrivewayMissionPlaysToTheEndAndIsListed() {
+        ServerProcess server({u"--speed"_s, u"20"_s});
+        QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+        QVERIFY(history(server).isEmpty());
+
+        QCOMPARE(
+            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+            200);
+        const std::optional<LiveState> alert = state(server);
+        QVERIFY(alert);
+        QCOMPARE(alert->phase, Phase::awaitingApproval);
+        QVERIFY(alert->missionId);
+        const QByteArray approve = QJsonDocument(QJsonObject{{u"command"_s, u"approve"_s},
+                                                             {u"mission_id"_s, *alert->missionId}})
+                                       .toJson(QJsonDocument::Compact);
+        QCOMPARE(m_http.post(server.url(u"/api/app/v1/command"), approve).status, 200);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!history(server).isEmpty(), missionMs);
+        const QList<MissionRecord> missions = history(server);
+        QCOMPARE(missions.size(), 1);
+        const MissionRecord &mission = missions.front();
+        QCOMPARE(mission.id, *alert->missionId);
+        QCOMPARE(rawValue(mission.outcome), u"Visitor left your grounds");
+        QCOMPARE(mission.cameraId, u"driveway"_s);
+        QVERIFY(!mission.demo);
+        QVERIFY(!mission.dronePath.isEmpty());
+        QVERIFY(mission.batteryUsed > 0);
+        QVERIFY(hasText(mission.notices, u"You approved the launch"_s));
+        QVERIFY(hasText(mission.notices, u"Visitor has left your grounds"_s));
+        QVERIFY(mission.start < mission.end);
+
+        const std::optional<LiveState> after = state(server);
+        QVERIFY(after);
+        QCOMPARE(after->phase, Phase::docked);
+        QVERIFY(!after->missionId);
+        QCOMPARE(after->notices.front().text, u"Landed and docked"_s);
+    }
+
+    void detectionWhileDisarmedIsRecordedAtOnce() {
+        ServerProcess server;
+        QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+        QCOMPARE(m_http.post(server.url(u"/api/sim/v1/armed"), R"({"armed":false})"_ba).status,
+                 200);
+        QCOMPARE(
+            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"garden"})"_ba).status,
+            200);
+
+        const QList<MissionRecord> missions = history(server);
+        QCOMPARE(missions.size(), 1);
+        QCOMPARE(missions.front().outcome, Outcome::disarmed);
+        QCOMPARE(missions.front().cameraName, u"East garden"_s);
+        QCOMPARE(state(server)->phase, Phase::docked);
+    }
+
+    void startingScenarioIsPlayedAtOnce() {
+        ServerProcess server({u"--scenario"_s, u"garden"_s, u"--every"_s, u"3600"_s});
+        QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+        const std::optional<LiveState> alert = state(server);
+        QVERIFY(alert);
+        QCOMPARE(alert->phase, Phase::awaitingApproval);
+        QCOMPARE(alert->visitor->cameraId, u"garden"_s);
+        QCOMPARE(alert->notices.front().text, u"East garden camera: someone you don't know"_s);
+    }
+
+    void scheduledScenarioPlaysAgainAfterEachInterval() {
+        // Each alert expires unanswered after a simulated minute; the next play starts a new
+        // mission, so the history grows by one record per expiry.
+        ServerProcess server(
+            {u"--speed"_s, u"100"_s, u"--scenario"_s, u"front"_s, u"--every"_s, u"10"_s});
+        QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+        QTRY_VERIFY_WITH_TIMEOUT(history(server).size() >= 2, missionMs);
+        const QList<MissionRecord> missions = history(server);
+        QCOMPARE(missions[0].outcome, Outcome::expired);
+        QCOMPARE(missions[1].outcome, Outcome::expired);
+        QVERIFY(missions[0].id != missions[1].id);
+        QVERIFY(missions[1].end <= missions[0].start);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_server_mission)
+#include "tst_server_mission.moc"

@@ -1,0 +1,108 @@
+#include "HttpClient.h"
+#include "ServerProcess.h"
+
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr QStringView statePath = u"/api/app/v1/state";
+constexpr QStringView commandPath = u"/api/app/v1/command";
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class tst_server_robustness : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ServerProcess> m_server;
+    HttpClient m_http;
+
+    // Writes the bytes on a fresh connection, reads whatever comes back for a moment, and hangs
+    // up, as a broken or hostile client would.
+    void sendRaw(const QByteArray &bytes) {
+        QTcpSocket socket;
+        socket.connectToHost(u"127.0.0.1"_s, m_server->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(bytes);
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
+        }
+        socket.waitForReadyRead(300);
+        socket.abort();
+    }
+
+    void verifyStillServing() {
+        QVERIFY(m_server->isRunning());
+        const HttpReply reply = m_http.get(m_server->url(statePath));
+        QCOMPARE(reply.status, 200);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_server = std::make_unique<ServerProcess>();
+        QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+    }
+
+    void cleanup() { m_server.reset(); }
+
+    void brokenConnectionsDoNotStopTheServer_data() {
+        QTest::addColumn<QByteArray>("bytes");
+
+        QTest::newRow("random binary") << randomBytes(64 * 1024);
+        QTest::newRow("nul bytes") << QByteArray(4096, '\0');
+        QTest::newRow("unknown method") << "BREW /api/app/v1/state HTTP/1.1\r\nHost: x\r\n\r\n"_ba;
+        QTest::newRow("request line without version") << "GET /api/app/v1/state\r\n\r\n"_ba;
+        QTest::newRow("cut off in the headers")
+            << "GET /api/app/v1/state HTTP/1.1\r\nHost: 127.0.0.1\r\nAcc"_ba;
+        QTest::newRow("enormous request line")
+            << "GET /" + QByteArray(512 * 1024, 'a') + " HTTP/1.1\r\n\r\n"_ba;
+        QTest::newRow("enormous header") << "GET /api/app/v1/state HTTP/1.1\r\nX-Big: "
+                                                + QByteArray(512 * 1024, 'b') + "\r\n\r\n"_ba;
+        QTest::newRow("body shorter than announced")
+            << "POST /api/app/v1/command HTTP/1.1\r\nHost: x\r\nContent-Type: application/json"
+               "\r\nContent-Length: 99999999999\r\n\r\n{\"command\""_ba;
+        QTest::newRow("negative length")
+            << "POST /api/app/v1/command HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n"_ba;
+        QTest::newRow("broken chunks")
+            << "POST /api/app/v1/command HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked"
+               "\r\n\r\nzz\r\nnot a chunk\r\n"_ba;
+        QTest::newRow("pipelined garbage after a good request")
+            << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\n\r\n" + randomBytes(4096);
+    }
+
+    void brokenConnectionsDoNotStopTheServer() {
+        QFETCH(QByteArray, bytes);
+        sendRaw(bytes);
+        verifyStillServing();
+    }
+
+    void hugeBodyIsRefusedAndTheServerCarriesOn() {
+        const QByteArray body = "{\"command\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\"}";
+        const HttpReply reply = m_http.post(m_server->url(commandPath), body);
+        QCOMPARE(reply.status, 413);
+        QVERIFY(!reply.error().isEmpty());
+        verifyStillServing();
+    }
+
+    void deeplyNestedJsonIsRefusedAndTheServerCarriesOn() {
+        const QByteArray body = QByteArray(20000, '[') + QByteArray(20000, ']');
+        QCOMPARE(m_http.post(m_server->url(commandPath), body).status, 400);
+        QCOMPARE(m_http.post(m_server->url(u"/api/sim/v1/trigger"), body).status, 400);
+        verifyStillServing();
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_server_robustness)
+#include "tst_server_robustness.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QString>
+
+#include <functional>
+
+// An HTTP server with one method per resource and JSON answers throughout, also for the
+// requests it turns away: unknown paths (404), other methods (405), bodies over the size limit
+// (413) and bodies that are not declared as JSON (415). Every answer carries the server's
+// version in "X-Corvane-Version".
+class ApiServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    using Handler = std::function<QHttpServerResponse(const QHttpServerRequest &)>;
+
+    // Commands and control requests are a few dozen bytes.
+    static constexpr qsizetype maxBodyBytes = 64 * 1024;
+
+    explicit ApiServer(QByteArray version, QObject *parent = nullptr);
+
+    void route(QHttpServerRequest::Method method, const QString &path, Handler handler);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Route {
+        QHttpServerRequest::Method method;
+        Handler handler;
+    };
+
+    QHttpServerResponse answer(const QHttpServerRequest &request) const;
+    void respond(const QHttpServerRequest &request, QTcpSocket *socket,
+                 QHttpServerResponse response) const;
+
+    QByteArray m_version;
+    QHash<QString, Route> m_routes;
+};

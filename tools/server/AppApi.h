@@ -1,0 +1,14 @@
+#pragma once
+
+class ApiServer;
+class SimulationPlayer;
+
+// The app API under /api/app/v1/, as the app's linked mode speaks it: GET "state" and
+// POST "command".
+namespace AppApi {
+
+inline constexpr char16_t root[] = u"/api/app/v1/";
+
+void addRoutes(ApiServer &server, SimulationPlayer &player);
+
+} // namespace AppApi

@@ -1,0 +1,106 @@
+#include "ServerOptions.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::optional<QHostAddress> hostAddress(const QString &text) {
+    if (text.compare(u"localhost"_s, Qt::CaseInsensitive) == 0)
+        return QHostAddress(QHostAddress::LocalHost);
+    QHostAddress address;
+    if (!address.setAddress(text))
+        return std::nullopt;
+    return address;
+}
+
+std::optional<double> positiveNumber(const QString &text, double max) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0 || value > max)
+        return std::nullopt;
+    return value;
+}
+
+QString scenarioNames() {
+    QStringList names;
+    for (const Scenario scenario : allCases<Scenario>())
+        names.append(rawValue(scenario).toString());
+    return names.join(u", "_s);
+}
+
+} // namespace
+
+std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Plays the corvane framework's part for the Corvane app: a simulated drone, visitor "
+        "and weather behind the app API."_s);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption hostOption(
+        u"host"_s, u"Address to listen on (default 127.0.0.1, this computer only)."_s, u"address"_s,
+        u"127.0.0.1"_s);
+    const QCommandLineOption portOption(u"port"_s,
+                                        u"Port to listen on (default 8765; 0 picks a free one)."_s,
+                                        u"port"_s, QString::number(defaultPort));
+    const QCommandLineOption speedOption(
+        u"speed"_s, u"Simulated seconds per real second (default 1)."_s, u"factor"_s, u"1"_s);
+    const QCommandLineOption scenarioOption(
+        u"scenario"_s, u"Play this scenario at start: %1."_s.arg(scenarioNames()), u"name"_s);
+    const QCommandLineOption everyOption(
+        u"every"_s, u"Play the scenario again every this many simulated seconds."_s, u"seconds"_s);
+    parser.addOptions({hostOption, portOption, speedOption, scenarioOption, everyOption});
+
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        return u"Unexpected argument '%1'."_s.arg(parser.positionalArguments().front());
+
+    ServerOptions options;
+
+    const QString host = parser.value(hostOption);
+    const std::optional<QHostAddress> address = hostAddress(host);
+    if (!address)
+        return u"--host needs an IP address such as 127.0.0.1 or 0.0.0.0, not '%1'."_s.arg(host);
+    options.host = *address;
+
+    const QString port = parser.value(portOption);
+    bool portOk = false;
+    const uint portNumber = port.toUInt(&portOk);
+    if (!portOk || portNumber > 65535)
+        return u"--port needs a number from 0 to 65535, not '%1'."_s.arg(port);
+    options.port = static_cast<quint16>(portNumber);
+
+    const QString speed = parser.value(speedOption);
+    const std::optional<double> factor = positiveNumber(speed, maxSpeed);
+    if (!factor)
+        return u"--speed needs a number above 0 and at most %1, not '%2'."_s.arg(maxSpeed).arg(
+            speed);
+    options.speed = *factor;
+
+    if (parser.isSet(scenarioOption)) {
+        const QString name = parser.value(scenarioOption);
+        options.scenario = fromRaw<Scenario>(name);
+        if (!options.scenario)
+            return u"--scenario needs one of %1, not '%2'."_s.arg(scenarioNames(), name);
+    }
+
+    if (parser.isSet(everyOption)) {
+        if (!options.scenario)
+            return u"--every needs a --scenario to play."_s;
+        const QString every = parser.value(everyOption);
+        options.everySeconds = positiveNumber(every, std::numeric_limits<double>::max());
+        if (!options.everySeconds)
+            return u"--every needs a number of seconds above 0, not '%1'."_s.arg(every);
+    }
+    return options;
+}

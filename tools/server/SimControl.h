@@ -1,0 +1,13 @@
+#pragma once
+
+class ApiServer;
+class SimulationPlayer;
+
+// The server's own control resources under /api/sim/v1/, outside the app API: play a scenario,
+// arm or disarm, and list the finished missions. The app never calls them; they stand in for
+// the cameras and the arming switch of a real installation.
+namespace SimControl {
+
+void addRoutes(ApiServer &server, SimulationPlayer &player);
+
+} // namespace SimControl

@@ -1,0 +1,74 @@
+#include "SimulationPlayer.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int tickMs = 50;
+// The simulator's physics stay stable only in small steps.
+constexpr double maxSliceSeconds = 0.05;
+// A stalled or suspended process picks up where it was instead of replaying the whole gap.
+constexpr double maxGapSeconds = 5.0;
+// Left over from cutting a gap into slices: too little to be worth a step.
+constexpr double negligibleSeconds = 1e-9;
+
+} // namespace
+
+SimulationPlayer::SimulationPlayer(double speed, QObject *parent)
+    : QObject(parent)
+    , m_speed(speed)
+    , m_simulator(LiveState::initial(), Settings()) {
+    m_simulator.setOnFinish([this](const MissionRecord &mission) { record(mission); });
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(tickMs);
+    connect(&m_timer, &QTimer::timeout, this, &SimulationPlayer::tick);
+}
+
+void SimulationPlayer::schedule(Scenario scenario, std::optional<double> everySeconds) {
+    m_schedule.emplace(scenario, everySeconds);
+    trigger(scenario);
+}
+
+void SimulationPlayer::start() {
+    m_realTime.start();
+    m_lastTickNs = 0;
+    m_timer.start();
+}
+
+void SimulationPlayer::trigger(Scenario scenario) {
+    m_simulator.trigger(scenario, now());
+}
+
+void SimulationPlayer::send(Command command) {
+    m_simulator.send(command, now());
+}
+
+void SimulationPlayer::setArmed(bool armed) {
+    m_simulator.state().armed = armed;
+    m_simulator.log(armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
+                          : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
+                                         Notice::Level::caution, now()));
+}
+
+void SimulationPlayer::tick() {
+    const qint64 nowNs = m_realTime.nsecsElapsed();
+    const double realGap = std::min(double(nowNs - m_lastTickNs) / 1e9, maxGapSeconds);
+    m_lastTickNs = nowNs;
+    double left = realGap * m_speed;
+    while (left > negligibleSeconds) {
+        const double slice = std::min(left, maxSliceSeconds);
+        left -= slice;
+        m_clock.advance(slice);
+        m_simulator.step(slice, now());
+        if (m_schedule && m_schedule->advance(slice))
+            m_simulator.trigger(m_schedule->scenario(), now());
+    }
+}
+
+void SimulationPlayer::record(const MissionRecord &mission) {
+    m_history.prepend(mission);
+    if (m_history.size() > historyLength)
+        m_history.resize(historyLength);
+}

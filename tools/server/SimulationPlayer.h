@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ScenarioSchedule.h"
+#include "SimulatedClock.h"
+#include "Simulator.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+// Runs the simulator against the wall clock, --speed times as fast, and keeps the missions it
+// finishes. Every change to the simulation goes through here so that it is stamped with the
+// simulated present.
+class SimulationPlayer : public QObject {
+    Q_OBJECT
+public:
+    // The newest finished missions kept, as many as the app keeps in its history file.
+    static constexpr qsizetype historyLength = 200;
+
+    explicit SimulationPlayer(double speed, QObject *parent = nullptr);
+
+    // Plays the scenario at once and, with an interval, again on that schedule.
+    void schedule(Scenario scenario, std::optional<double> everySeconds);
+    void start();
+
+    const LiveState &state() const { return m_simulator.state(); }
+    QDateTime now() const { return m_clock.now(); }
+    // Finished missions, newest first.
+    const QList<MissionRecord> &history() const { return m_history; }
+
+    void trigger(Scenario scenario);
+    void send(Command command);
+    // Logs the change even when the value stays the same, as the app's demo mode does.
+    void setArmed(bool armed);
+
+private:
+    void tick();
+    void record(const MissionRecord &mission);
+
+    double m_speed;
+    SimulatedClock m_clock;
+    Simulator m_simulator;
+    std::optional<ScenarioSchedule> m_schedule;
+    QList<MissionRecord> m_history;
+    QTimer m_timer;
+    QElapsedTimer m_realTime;
+    qint64 m_lastTickNs = 0;
+};
