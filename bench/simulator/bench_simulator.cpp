@@ -19,14 +19,16 @@ constexpr double tickSeconds = 0.05;
 constexpr int tickCount = 200'000; // 10,000 simulated seconds: a few hundred gusts
 constexpr int rounds = 15;
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 // A drone on station 15 m behind a visitor who stands still inside the grounds, with a battery
 // that never calls it home, so every tick is an ordinary following tick.
-Simulator followingSimulator(const QDateTime &start) {
+Simulator followingSimulator(const QDateTime &start)
+{
     LiveState state = LiveState::initial();
     state.phase = Phase::following;
     state.missionId = QStringLiteral("M-1");
@@ -42,7 +44,8 @@ Simulator followingSimulator(const QDateTime &start) {
     return simulator;
 }
 
-double stepMicroseconds() {
+double stepMicroseconds()
+{
     const QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
     QList<QDateTime> times;
     times.reserve(tickCount);
@@ -63,7 +66,8 @@ double stepMicroseconds() {
     return median(perTick);
 }
 
-double rehearseMilliseconds() {
+double rehearseMilliseconds()
+{
     const QDate today = QDate::currentDate();
     const QDateTime driveway(today.addDays(-1), QTime(22, 47), Qt::LocalTime);
     const QDateTime garden(today.addDays(-2), QTime(6, 12), Qt::LocalTime);
@@ -88,7 +92,8 @@ double rehearseMilliseconds() {
 
 } // namespace
 
-int main() {
+int main()
+{
     std::printf("Simulator::step while following with gusts due: %.3f µs per tick "
                 "(target ≤ 0.5 µs)\n",
                 stepMicroseconds());

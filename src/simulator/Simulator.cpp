@@ -69,28 +69,34 @@ constexpr qint64 rehearsalTicks = 9000;
 
 constexpr qint64 missionNumbers = 1'000'000;
 
-P operator+(P a, P b) {
+P operator+(P a, P b)
+{
     return {a.x + b.x, a.y + b.y};
 }
 
-P operator-(P a, P b) {
+P operator-(P a, P b)
+{
     return {a.x - b.x, a.y - b.y};
 }
 
-P operator*(P v, double k) {
+P operator*(P v, double k)
+{
     return {v.x * k, v.y * k};
 }
 
-double length(P v) {
+double length(P v)
+{
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-double distance(P a, P b) {
+double distance(P a, P b)
+{
     return length(a - b);
 }
 
 // A zero vector stays zero: there is no direction to keep.
-P limited(P v, double maxLength) {
+P limited(P v, double maxLength)
+{
     const double len = length(v);
     if (len > maxLength && len > 0)
         return v * (maxLength / len);
@@ -98,36 +104,42 @@ P limited(P v, double maxLength) {
 }
 
 // The unit vector from one point towards another; zero when they coincide.
-P direction(P from, P to) {
+P direction(P from, P to)
+{
     const double d = distance(from, to);
     if (d < coincident)
         return {};
     return (to - from) * (1.0 / d);
 }
 
-double degrees(P v) {
+double degrees(P v)
+{
     return std::atan2(v.y, v.x) * 180.0 / std::numbers::pi;
 }
 
 // Raised to the minimum first, then lowered to the maximum, so an inverted box still gives
 // one definite point.
-P clampedTo(P p, const Simulator::Bounds &box) {
+P clampedTo(P p, const Simulator::Bounds &box)
+{
     return {std::min(std::max(p.x, box.minX), box.maxX),
             std::min(std::max(p.y, box.minY), box.maxY)};
 }
 
-bool contains(const Simulator::Bounds &box, P p) {
+bool contains(const Simulator::Bounds &box, P p)
+{
     return p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY;
 }
 
 // Keeps the newest samples only, however long a trail arrived.
-void appendToTrail(QList<P> &trail, P point) {
+void appendToTrail(QList<P> &trail, P point)
+{
     if (trail.size() >= trailLength)
         trail.remove(0, trail.size() - trailLength + 1);
     trail.append(point);
 }
 
-QString missionIdFor(const QDateTime &start) {
+QString missionIdFor(const QDateTime &start)
+{
     const qint64 ms = start.toMSecsSinceEpoch();
     const qint64 seconds = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
     const qint64 number = (seconds % missionNumbers + missionNumbers) % missionNumbers;
@@ -135,11 +147,13 @@ QString missionIdFor(const QDateTime &start) {
 }
 
 // The same moment in the time representation of `like`.
-QDateTime asIn(const QDateTime &like, const QDateTime &moment) {
+QDateTime asIn(const QDateTime &like, const QDateTime &moment)
+{
     return like.addMSecs(like.msecsTo(moment));
 }
 
-std::optional<qint64> rehearsalTick(std::optional<double> seconds) {
+std::optional<qint64> rehearsalTick(std::optional<double> seconds)
+{
     if (!seconds)
         return std::nullopt;
     return truncated(*seconds * 10);
@@ -150,25 +164,29 @@ std::optional<qint64> rehearsalTick(std::optional<double> seconds) {
 Simulator::Simulator(LiveState state, Settings settings)
     : m_state(std::move(state))
     , m_settings(std::move(settings))
-    , m_now(QDateTime::currentDateTime()) {
+    , m_now(QDateTime::currentDateTime())
+{
     std::random_device source;
     m_random.seed((quint64(source()) << 32) | source());
 }
 
-void Simulator::log(Notice notice) {
+void Simulator::log(Notice notice)
+{
     m_state.notices.prepend(std::move(notice));
     if (m_state.notices.size() > liveLogLength)
         m_state.notices.resize(liveLogLength);
 }
 
-void Simulator::note(QString text, Notice::Level level) {
+void Simulator::note(QString text, Notice::Level level)
+{
     const Notice notice = Notice::make(std::move(text), level, m_now);
     log(notice);
     if (m_state.missionId)
         m_missionNotices.append(notice);
 }
 
-Simulator::Bounds Simulator::bounds() const {
+Simulator::Bounds Simulator::bounds() const
+{
     const QList<P> &boundary = m_state.site.boundary;
     if (boundary.isEmpty())
         return {};
@@ -182,17 +200,20 @@ Simulator::Bounds Simulator::bounds() const {
     return box;
 }
 
-Simulator::Bounds Simulator::flightBox() const {
+Simulator::Bounds Simulator::flightBox() const
+{
     const Bounds box = bounds();
     const double buffer = m_settings.boundaryBuffer;
     return {box.minX + buffer, box.minY + buffer, box.maxX - buffer, box.maxY - buffer};
 }
 
-double Simulator::uniform(double low, double high) {
+double Simulator::uniform(double low, double high)
+{
     return std::uniform_real_distribution<double>(low, high)(m_random);
 }
 
-void Simulator::trigger(Scenario scenario, const QDateTime &at) {
+void Simulator::trigger(Scenario scenario, const QDateTime &at)
+{
     m_now = at;
     if (m_state.phase != Phase::docked)
         return;
@@ -241,7 +262,8 @@ void Simulator::trigger(Scenario scenario, const QDateTime &at) {
     }
 }
 
-void Simulator::send(Command command, const QDateTime &at) {
+void Simulator::send(Command command, const QDateTime &at)
+{
     m_now = at;
     const Phase phase = m_state.phase;
     switch (command) {
@@ -287,7 +309,8 @@ void Simulator::send(Command command, const QDateTime &at) {
     }
 }
 
-void Simulator::finish(Outcome outcome) {
+void Simulator::finish(Outcome outcome)
+{
     if (!m_state.missionId || !m_state.missionStart)
         return;
 
@@ -326,7 +349,8 @@ void Simulator::finish(Outcome outcome) {
         m_onFinish(record);
 }
 
-void Simulator::step(double dt, const QDateTime &at) {
+void Simulator::step(double dt, const QDateTime &at)
+{
     m_now = at;
     stepWeather(dt);
     if (m_state.visitor)
@@ -341,13 +365,9 @@ void Simulator::step(double dt, const QDateTime &at) {
         if (m_state.approvalDeadline && m_now >= *m_state.approvalDeadline)
             finish(Outcome::expired);
         break;
-    case Phase::launching:
-        climb(dt);
-        break;
+    case Phase::launching: climb(dt); break;
     case Phase::enRoute:
-    case Phase::following:
-        track(dt);
-        break;
+    case Phase::following: track(dt); break;
     case Phase::holding:
         fly(m_state.drone.pos, 0, dt,
             m_state.visitor ? std::optional<P>(m_state.visitor->pos) : std::nullopt);
@@ -360,9 +380,7 @@ void Simulator::step(double dt, const QDateTime &at) {
             note(u"Over the pad — landing"_s, Notice::Level::info);
         }
         break;
-    case Phase::landing:
-        descend(dt);
-        break;
+    case Phase::landing: descend(dt); break;
     }
 
     if (airborne(m_state.phase))
@@ -370,7 +388,8 @@ void Simulator::step(double dt, const QDateTime &at) {
     sample(dt);
 }
 
-void Simulator::climb(double dt) {
+void Simulator::climb(double dt)
+{
     DroneState &drone = m_state.drone;
     drone.altitude = std::min(drone.altitude + climbRate * dt, m_settings.flightHeight);
     if (drone.altitude >= m_settings.flightHeight - launchTolerance) {
@@ -381,7 +400,8 @@ void Simulator::climb(double dt) {
     }
 }
 
-void Simulator::track(double dt) {
+void Simulator::track(double dt)
+{
     if (!m_state.visitor) {
         m_state.phase = Phase::returning;
         return;
@@ -415,7 +435,8 @@ void Simulator::track(double dt) {
     }
 }
 
-void Simulator::descend(double dt) {
+void Simulator::descend(double dt)
+{
     DroneState &drone = m_state.drone;
     fly(drone.pos, 0, dt, std::nullopt);
     drone.altitude = std::max(0.0, drone.altitude - descentRate * dt);
@@ -428,7 +449,8 @@ void Simulator::descend(double dt) {
     finish(m_pendingOutcome.value_or(Outcome::visitorLeft));
 }
 
-void Simulator::spendFlightTime(double dt) {
+void Simulator::spendFlightTime(double dt)
+{
     DroneState &drone = m_state.drone;
     drone.battery = std::max(0.0, drone.battery - batteryDrain * dt);
 
@@ -448,7 +470,8 @@ void Simulator::spendFlightTime(double dt) {
     }
 }
 
-void Simulator::sample(double dt) {
+void Simulator::sample(double dt)
+{
     m_sampleClock += dt;
     if (m_sampleClock < sampleInterval)
         return;
@@ -465,7 +488,8 @@ void Simulator::sample(double dt) {
     }
 }
 
-void Simulator::fly(P toward, double maxSpeed, double dt, std::optional<P> face) {
+void Simulator::fly(P toward, double maxSpeed, double dt, std::optional<P> face)
+{
     DroneState &drone = m_state.drone;
     const P desired = limited((toward - drone.pos) * steeringGain, maxSpeed);
     m_velocity = m_velocity + limited(desired - m_velocity, accelerationLimit * dt);
@@ -482,7 +506,8 @@ void Simulator::fly(P toward, double maxSpeed, double dt, std::optional<P> face)
         drone.heading = degrees(m_velocity);
 }
 
-void Simulator::stepVisitor(double dt) {
+void Simulator::stepVisitor(double dt)
+{
     if (!m_state.visitor)
         return;
     Visitor &visitor = *m_state.visitor;
@@ -539,17 +564,15 @@ void Simulator::stepVisitor(double dt) {
         m_state.phase = Phase::returning;
         note(u"Coming home"_s, Notice::Level::info);
         break;
-    case Phase::awaitingApproval:
-        finish(Outcome::expired);
-        break;
+    case Phase::awaitingApproval: finish(Outcome::expired); break;
     case Phase::docked:
     case Phase::returning:
-    case Phase::landing:
-        break;
+    case Phase::landing: break;
     }
 }
 
-void Simulator::stepWeather(double dt) {
+void Simulator::stepWeather(double dt)
+{
     m_state.windKmh = std::max(
         windLow, std::min(m_state.windKmh + dt * uniform(-windDrift, windDrift), windHigh));
     m_state.gustKmh = std::max(0.0, m_state.gustKmh - gustFade * dt);
@@ -573,7 +596,8 @@ void Simulator::stepWeather(double dt) {
 std::optional<MissionRecord> Simulator::rehearse(Scenario scenario,
                                                  std::optional<double> approveAfter,
                                                  std::optional<double> returnAfter,
-                                                 const QDateTime &at, const Settings &settings) {
+                                                 const QDateTime &at, const Settings &settings)
+{
     Simulator simulator(LiveState::initial(), settings);
     std::optional<MissionRecord> kept;
     simulator.setOnFinish([&kept](const MissionRecord &record) { kept = record; });

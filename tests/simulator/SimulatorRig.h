@@ -17,21 +17,25 @@ Q_DECLARE_METATYPE(TrackingMode)
 Q_DECLARE_METATYPE(Notice::Level)
 Q_DECLARE_METATYPE(std::optional<double>)
 
-inline char *toString(Phase phase) {
+inline char *toString(Phase phase)
+{
     return qstrdup(rawValue(phase).toUtf8().constData());
 }
 
-inline char *toString(Outcome outcome) {
+inline char *toString(Outcome outcome)
+{
     return qstrdup(rawValue(outcome).toUtf8().constData());
 }
 
-inline char *toString(const P &p) {
+inline char *toString(const P &p)
+{
     return qstrdup(QByteArray("(" + QByteArray::number(p.x, 'g', 17) + ", "
                               + QByteArray::number(p.y, 'g', 17) + ")")
                        .constData());
 }
 
-inline double distanceBetween(P a, P b) {
+inline double distanceBetween(P a, P b)
+{
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
@@ -44,7 +48,8 @@ public:
     explicit SimulatorRig(LiveState state = LiveState::initial(), Settings settings = {},
                           quint64 seed = 7)
         : sim(std::move(state), std::move(settings))
-        , clock(startTime()) {
+        , clock(startTime())
+    {
         sim.seed(seed);
         sim.setOnFinish([this](const MissionRecord &record) { records.append(record); });
     }
@@ -54,18 +59,21 @@ public:
     void trigger(Scenario scenario) { sim.trigger(scenario, clock); }
     void send(Command command) { sim.send(command, clock); }
 
-    void tick(double dt = 0.1) {
+    void tick(double dt = 0.1)
+    {
         clock = clock.addMSecs(std::llround(dt * 1000));
         sim.step(dt, clock);
     }
 
-    void run(double seconds, double dt = 0.1) {
+    void run(double seconds, double dt = 0.1)
+    {
         for (long i = std::lround(seconds / dt); i > 0; --i)
             tick(dt);
     }
 
     // Ticks until done() holds, at most limitSeconds of simulated time; tells whether it held.
-    bool runUntil(const std::function<bool()> &done, double limitSeconds = 900, double dt = 0.1) {
+    bool runUntil(const std::function<bool()> &done, double limitSeconds = 900, double dt = 0.1)
+    {
         for (long i = std::lround(limitSeconds / dt); i > 0; --i) {
             if (done())
                 return true;
@@ -74,7 +82,8 @@ public:
         return done();
     }
 
-    bool runUntilPhase(Phase phase, double limitSeconds = 900) {
+    bool runUntilPhase(Phase phase, double limitSeconds = 900)
+    {
         return runUntil([&] { return sim.state().phase == phase; }, limitSeconds);
     }
 
@@ -82,7 +91,8 @@ public:
     QStringList liveTexts() const { return texts(sim.state().notices); }
     QStringList missionTexts() const { return texts(sim.missionNotices()); }
 
-    static QStringList texts(const QList<Notice> &notices) {
+    static QStringList texts(const QList<Notice> &notices)
+    {
         QStringList out;
         for (const Notice &n : notices)
             out << n.text;
@@ -96,7 +106,8 @@ public:
 
 // A mission already under way on the demo site: the drone at `drone` and 15 m up, the visitor
 // (when given) standing still at `visitor`, since no route was handed out.
-inline LiveState missionUnderWay(Phase phase, P drone, std::optional<P> visitor) {
+inline LiveState missionUnderWay(Phase phase, P drone, std::optional<P> visitor)
+{
     LiveState state = LiveState::initial();
     state.phase = phase;
     state.missionId = QStringLiteral("M-1");

@@ -47,21 +47,25 @@ private Q_SLOTS:
 
 namespace {
 
-bool isGust(const Notice &notice) {
+bool isGust(const Notice &notice)
+{
     return notice.text.startsWith(u"Gust of ");
 }
 
-qsizetype gustCount(const QList<Notice> &notices) {
+qsizetype gustCount(const QList<Notice> &notices)
+{
     return std::count_if(notices.begin(), notices.end(), isGust);
 }
 
-double angleTo(P from, P to) {
+double angleTo(P from, P to)
+{
     return std::atan2(to.y - from.y, to.x - from.x) * 180.0 / std::numbers::pi;
 }
 
 } // namespace
 
-void FlightTest::aMissionFliesFromAlertToLandingOnLowBattery() {
+void FlightTest::aMissionFliesFromAlertToLandingOnLowBattery()
+{
     SimulatorRig rig;
     rig.trigger(Scenario::driveway);
     rig.run(2);
@@ -134,7 +138,8 @@ void FlightTest::aMissionFliesFromAlertToLandingOnLowBattery() {
     QVERIFY(distanceBetween(s.drone.pos, s.site.pad) <= 2.0);
 }
 
-void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond_data() {
+void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond_data()
+{
     QTest::addColumn<double>("flightHeight");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("notice");
@@ -144,7 +149,8 @@ void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond_data() {
         << 12.5 << 42 << u"Airborne at 12 m — heading to the visitor"_s;
 }
 
-void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond() {
+void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond()
+{
     QFETCH(double, flightHeight);
     QFETCH(int, ticks);
     QFETCH(QString, notice);
@@ -169,7 +175,8 @@ void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond() {
     QCOMPARE(rig.liveTexts().first(), notice);
 }
 
-void FlightTest::reachingTheFollowPointNotesWhoTracks_data() {
+void FlightTest::reachingTheFollowPointNotesWhoTracks_data()
+{
     QTest::addColumn<TrackingMode>("tracking");
     QTest::addColumn<double>("followDistance");
     QTest::addColumn<QString>("notice");
@@ -179,7 +186,8 @@ void FlightTest::reachingTheFollowPointNotesWhoTracks_data() {
                             << u"Following — handed over to DJI tracking"_s;
 }
 
-void FlightTest::reachingTheFollowPointNotesWhoTracks() {
+void FlightTest::reachingTheFollowPointNotesWhoTracks()
+{
     QFETCH(TrackingMode, tracking);
     QFETCH(double, followDistance);
     QFETCH(QString, notice);
@@ -205,7 +213,8 @@ void FlightTest::reachingTheFollowPointNotesWhoTracks() {
     QCOMPARE(rig.sim.missionNotices().count(), 1);
 }
 
-void FlightTest::aDroneRightAboveTheVisitorFollowsFromThePadsSide() {
+void FlightTest::aDroneRightAboveTheVisitorFollowsFromThePadsSide()
+{
     const P spot{74, 40};
     SimulatorRig rig(missionUnderWay(Phase::enRoute, spot, spot));
     rig.tick();
@@ -218,7 +227,8 @@ void FlightTest::aDroneRightAboveTheVisitorFollowsFromThePadsSide() {
     QVERIFY(distanceBetween(rig.sim.state().drone.pos, P{74, 55}) < 0.05);
 }
 
-void FlightTest::theFollowPointStopsAtTheBoundaryBuffer_data() {
+void FlightTest::theFollowPointStopsAtTheBoundaryBuffer_data()
+{
     QTest::addColumn<double>("buffer");
     QTest::addColumn<QString>("notice");
     QTest::newRow("5 m") << 5.0 << u"At your boundary — holding inside the 5 m buffer"_s;
@@ -226,7 +236,8 @@ void FlightTest::theFollowPointStopsAtTheBoundaryBuffer_data() {
         << 7.5 << u"At your boundary — holding inside the 7 m buffer"_s;
 }
 
-void FlightTest::theFollowPointStopsAtTheBoundaryBuffer() {
+void FlightTest::theFollowPointStopsAtTheBoundaryBuffer()
+{
     QFETCH(double, buffer);
     QFETCH(QString, notice);
 
@@ -257,7 +268,8 @@ void FlightTest::theFollowPointStopsAtTheBoundaryBuffer() {
     QCOMPARE(rig.missionTexts(), (QStringList{notice, notice}));
 }
 
-void FlightTest::aGustPushesTheDroneOffStationAndFades() {
+void FlightTest::aGustPushesTheDroneOffStationAndFades()
+{
     const P station{74, 45};
     SimulatorRig rig(missionUnderWay(Phase::following, station, P{74, 30}));
 
@@ -294,7 +306,8 @@ void FlightTest::aGustPushesTheDroneOffStationAndFades() {
     QVERIFY2(gap >= 17.9 && gap <= 35.1, qPrintable(QString::number(gap)));
 }
 
-void FlightTest::noGustsComeWhileTheDroneIsDocked() {
+void FlightTest::noGustsComeWhileTheDroneIsDocked()
+{
     SimulatorRig rig;
     rig.run(300);
     QCOMPARE(gustCount(rig.sim.state().notices), 0);
@@ -313,14 +326,16 @@ void FlightTest::noGustsComeWhileTheDroneIsDocked() {
              qPrintable(QString::number(airborneFor)));
 }
 
-void FlightTest::windDriftsWithinItsLimits_data() {
+void FlightTest::windDriftsWithinItsLimits_data()
+{
     QTest::addColumn<double>("startKmh");
     QTest::newRow("near the floor") << 3.1;
     QTest::newRow("near the ceiling") << 25.9;
     QTest::newRow("outside the range") << 40.0;
 }
 
-void FlightTest::windDriftsWithinItsLimits() {
+void FlightTest::windDriftsWithinItsLimits()
+{
     QFETCH(double, startKmh);
 
     LiveState state = LiveState::initial();
@@ -341,7 +356,8 @@ void FlightTest::windDriftsWithinItsLimits() {
     QVERIFY(high - low > 2);
 }
 
-void FlightTest::batteryDrainsInFlightAndRechargesOnThePad_data() {
+void FlightTest::batteryDrainsInFlightAndRechargesOnThePad_data()
+{
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("after10s");
@@ -351,7 +367,8 @@ void FlightTest::batteryDrainsInFlightAndRechargesOnThePad_data() {
     QTest::newRow("landing, empty at 0") << Phase::landing << 0.5 << 0.0;
 }
 
-void FlightTest::batteryDrainsInFlightAndRechargesOnThePad() {
+void FlightTest::batteryDrainsInFlightAndRechargesOnThePad()
+{
     QFETCH(Phase, phase);
     QFETCH(double, start);
     QFETCH(double, after10s);
@@ -368,7 +385,8 @@ void FlightTest::batteryDrainsInFlightAndRechargesOnThePad() {
              qPrintable(QString::number(rig.sim.state().drone.battery, 'g', 17)));
 }
 
-void FlightTest::signalFallsWithDistanceFromThePad_data() {
+void FlightTest::signalFallsWithDistanceFromThePad_data()
+{
     QTest::addColumn<P>("drone");
     QTest::addColumn<double>("expected");
     QTest::newRow("over the pad") << P{74, 70.7} << 0.97;
@@ -376,7 +394,8 @@ void FlightTest::signalFallsWithDistanceFromThePad_data() {
     QTest::newRow("far beyond the floor") << P{900, 900} << 0.55;
 }
 
-void FlightTest::signalFallsWithDistanceFromThePad() {
+void FlightTest::signalFallsWithDistanceFromThePad()
+{
     QFETCH(P, drone);
     QFETCH(double, expected);
 
@@ -393,7 +412,8 @@ void FlightTest::signalFallsWithDistanceFromThePad() {
     QCOMPARE(rig.sim.state().drone.pos, drone);
 }
 
-void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation_data() {
+void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation_data()
+{
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<Phase>("after");
     QTest::newRow("en route") << Phase::enRoute << Phase::returning;
@@ -403,7 +423,8 @@ void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation_data() {
     QTest::newRow("landing") << Phase::landing << Phase::landing;
 }
 
-void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation() {
+void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation()
+{
     QFETCH(Phase, phase);
     QFETCH(Phase, after);
 
@@ -426,7 +447,8 @@ void FlightTest::lowBatteryTurnsTheDroneHomeOnlyOnStation() {
     QCOMPARE(rig.records.first().outcome, Outcome::lowBattery);
 }
 
-void FlightTest::holdBrakesToAHoverFacingTheVisitorAndResumeFollowsAgain() {
+void FlightTest::holdBrakesToAHoverFacingTheVisitorAndResumeFollowsAgain()
+{
     SimulatorRig rig;
     rig.trigger(Scenario::driveway);
     rig.send(Command::approve);
@@ -455,7 +477,8 @@ void FlightTest::holdBrakesToAHoverFacingTheVisitorAndResumeFollowsAgain() {
     QCOMPARE(rig.liveTexts().first(), u"Following at 15 m"_s);
 }
 
-void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown_data() {
+void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown_data()
+{
     QTest::addColumn<double>("fromPad");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<Notice::Level>("level");
@@ -464,7 +487,8 @@ void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown_data() {
     QTest::newRow("on the edge of the pad") << 2.0 << u"Landed and docked"_s << Notice::Level::good;
 }
 
-void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown() {
+void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown()
+{
     QFETCH(double, fromPad);
     QFETCH(QString, notice);
     QFETCH(Notice::Level, level);
@@ -493,7 +517,8 @@ void FlightTest::landingAwayFromThePadLeavesTheDroneWhereItTouchedDown() {
     QCOMPARE(rig.sim.state().drone.pos, spot);
 }
 
-void FlightTest::theVisitorWalksTheRouteAndLingersAtWaypoints() {
+void FlightTest::theVisitorWalksTheRouteAndLingersAtWaypoints()
+{
     // The garden walk reaches its third waypoint after 17.46 m + 19.24 m at 1.45 m/s, about
     // 25.3 s, and pauses there for 8 s.
     SimulatorRig rig;
@@ -515,7 +540,8 @@ void FlightTest::theVisitorWalksTheRouteAndLingersAtWaypoints() {
     QVERIFY(rig.sim.state().visitor->inside);
 }
 
-void FlightTest::theNearestCameraSeesTheVisitor_data() {
+void FlightTest::theNearestCameraSeesTheVisitor_data()
+{
     QTest::addColumn<P>("visitor");
     QTest::addColumn<bool>("withCameras");
     QTest::addColumn<QString>("cameraId");
@@ -525,7 +551,8 @@ void FlightTest::theNearestCameraSeesTheVisitor_data() {
     QTest::newRow("no cameras") << P{85, 30} << false << u"front"_s;
 }
 
-void FlightTest::theNearestCameraSeesTheVisitor() {
+void FlightTest::theNearestCameraSeesTheVisitor()
+{
     QFETCH(P, visitor);
     QFETCH(bool, withCameras);
     QFETCH(QString, cameraId);
@@ -538,7 +565,8 @@ void FlightTest::theNearestCameraSeesTheVisitor() {
     QCOMPARE(rig.sim.state().visitor->cameraId, cameraId);
 }
 
-void FlightTest::aVisitorBackInsideWithinSixSecondsIsStillTracked() {
+void FlightTest::aVisitorBackInsideWithinSixSecondsIsStillTracked()
+{
     SimulatorRig rig(missionUnderWay(Phase::following, P{40, 50}, P{20, 50}));
     Visitor &visitor = *rig.sim.state().visitor;
 
@@ -560,7 +588,8 @@ void FlightTest::aVisitorBackInsideWithinSixSecondsIsStillTracked() {
                                               u"Visitor has crossed your boundary"_s}));
 }
 
-void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft_data() {
+void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft_data()
+{
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<Phase>("after");
     QTest::addColumn<QStringList>("notices");
@@ -578,7 +607,8 @@ void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft_data() {
                                << QStringList{crossed, left};
 }
 
-void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft() {
+void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft()
+{
     QFETCH(Phase, phase);
     QFETCH(Phase, after);
     QFETCH(QStringList, notices);
@@ -601,7 +631,8 @@ void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft() {
              notices.size() == 3 ? Notice::Level::info : Notice::Level::good);
 }
 
-void FlightTest::aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt() {
+void FlightTest::aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt()
+{
     Settings settings;
     settings.approvalSeconds = 600;
     SimulatorRig rig(LiveState::initial(), settings);
@@ -624,7 +655,8 @@ void FlightTest::aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt() {
     QCOMPARE(rig.sim.state().phase, Phase::docked);
 }
 
-void FlightTest::trailsKeepTheLast160SamplesWhilePathsGrow() {
+void FlightTest::trailsKeepTheLast160SamplesWhilePathsGrow()
+{
     Settings settings;
     settings.returnBattery = 0;
     LiveState state = missionUnderWay(Phase::following, P{74, 45}, P{74, 30});
@@ -650,7 +682,8 @@ void FlightTest::trailsKeepTheLast160SamplesWhilePathsGrow() {
     QCOMPARE(s.visitor->trail, rig.sim.visitorPath().last(160));
 }
 
-void FlightTest::rehearsalsPlayWholeMissions_data() {
+void FlightTest::rehearsalsPlayWholeMissions_data()
+{
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<std::optional<double>>("approveAfter");
     QTest::addColumn<std::optional<double>>("returnAfter");
@@ -666,7 +699,8 @@ void FlightTest::rehearsalsPlayWholeMissions_data() {
         << Outcome::returnedByYou;
 }
 
-void FlightTest::rehearsalsPlayWholeMissions() {
+void FlightTest::rehearsalsPlayWholeMissions()
+{
     QFETCH(Scenario, scenario);
     QFETCH(std::optional<double>, approveAfter);
     QFETCH(std::optional<double>, returnAfter);
@@ -710,7 +744,8 @@ void FlightTest::rehearsalsPlayWholeMissions() {
     }
 }
 
-void FlightTest::aRehearsalThatNeverLandsGivesNone() {
+void FlightTest::aRehearsalThatNeverLandsGivesNone()
+{
     // A buffer wider than half the grounds leaves the pad outside the box the drone keeps to,
     // so it can never come over the pad to land.
     Settings settings;

@@ -32,7 +32,8 @@ private Q_SLOTS:
 namespace {
 
 // Drives a fresh driveway mission into the given phase through real commands and ticks.
-bool reach(SimulatorRig &rig, Phase phase) {
+bool reach(SimulatorRig &rig, Phase phase)
+{
     if (phase == Phase::docked)
         return true;
     rig.trigger(Scenario::driveway);
@@ -59,7 +60,8 @@ bool reach(SimulatorRig &rig, Phase phase) {
 
 } // namespace
 
-void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera_data() {
+void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera_data()
+{
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<QString>("cameraName");
     QTest::addColumn<P>("start");
@@ -68,7 +70,8 @@ void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera_data() {
     QTest::newRow("front") << Scenario::front << u"Front lawn"_s << P{104, 88};
 }
 
-void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera() {
+void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera()
+{
     QFETCH(Scenario, scenario);
     QFETCH(QString, cameraName);
     QFETCH(P, start);
@@ -106,7 +109,8 @@ void MissionsTest::triggerRaisesAnAlertSeenByTheScenariosCamera() {
     QVERIFY(rig.records.isEmpty());
 }
 
-void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion_data() {
+void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion_data()
+{
     QTest::addColumn<qint64>("msecsSinceEpoch");
     QTest::addColumn<QString>("id");
     QTest::newRow("no leading zeros") << 1'700'000'123'000LL << u"M-123"_s;
@@ -115,7 +119,8 @@ void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion_data() {
     QTest::newRow("milliseconds dropped") << 1'700'000'123'999LL << u"M-123"_s;
 }
 
-void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion() {
+void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion()
+{
     QFETCH(qint64, msecsSinceEpoch);
     QFETCH(QString, id);
 
@@ -129,7 +134,8 @@ void MissionsTest::missionIdIsTheStartsSecondsModuloAMillion() {
     QCOMPARE(rig.records.first().id, id);
 }
 
-void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce_data() {
+void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce_data()
+{
     QTest::addColumn<bool>("armed");
     QTest::addColumn<double>("maxWindKmh");
     QTest::addColumn<QString>("outcome"); // empty: the alert is raised
@@ -140,7 +146,8 @@ void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce_data() {
     QTest::newRow("disarmed and windy") << false << 8.9 << u"Logged while disarmed"_s;
 }
 
-void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce() {
+void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce()
+{
     QFETCH(bool, armed);
     QFETCH(double, maxWindKmh);
     QFETCH(QString, outcome);
@@ -186,7 +193,8 @@ void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce() {
     QVERIFY(!r.demo);
 }
 
-void MissionsTest::anAlertFromACameraTheSiteLacksIsNamedCamera() {
+void MissionsTest::anAlertFromACameraTheSiteLacksIsNamedCamera()
+{
     LiveState state = LiveState::initial();
     state.site.cameras.removeIf([](const CameraInfo &c) { return c.id == u"garden"; });
     state.armed = false;
@@ -202,14 +210,16 @@ void MissionsTest::anAlertFromACameraTheSiteLacksIsNamedCamera() {
              QStringList{u"Camera camera: someone you don't know"_s});
 }
 
-void MissionsTest::triggerDuringAMissionChangesOnlyNow_data() {
+void MissionsTest::triggerDuringAMissionChangesOnlyNow_data()
+{
     QTest::addColumn<Phase>("phase");
     QTest::newRow("awaiting approval") << Phase::awaitingApproval;
     QTest::newRow("following") << Phase::following;
     QTest::newRow("landing") << Phase::landing;
 }
 
-void MissionsTest::triggerDuringAMissionChangesOnlyNow() {
+void MissionsTest::triggerDuringAMissionChangesOnlyNow()
+{
     QFETCH(Phase, phase);
 
     SimulatorRig rig;
@@ -228,7 +238,8 @@ void MissionsTest::triggerDuringAMissionChangesOnlyNow() {
     QVERIFY(rig.records.isEmpty());
 }
 
-void MissionsTest::ignoringEndsTheAlertAndLogsTheOutcomeOutsideTheRecord() {
+void MissionsTest::ignoringEndsTheAlertAndLogsTheOutcomeOutsideTheRecord()
+{
     SimulatorRig rig;
     rig.trigger(Scenario::driveway);
     const QDateTime start = rig.clock;
@@ -250,7 +261,8 @@ void MissionsTest::ignoringEndsTheAlertAndLogsTheOutcomeOutsideTheRecord() {
     QCOMPARE(rig.sim.state().notices.first().time, rig.clock);
 }
 
-void MissionsTest::anUnansweredAlertExpiresAtItsDeadline() {
+void MissionsTest::anUnansweredAlertExpiresAtItsDeadline()
+{
     Settings settings;
     settings.approvalSeconds = 10;
     SimulatorRig rig(LiveState::initial(), settings);
@@ -271,7 +283,8 @@ void MissionsTest::anUnansweredAlertExpiresAtItsDeadline() {
     QCOMPARE(rig.liveTexts().first(), u"Alert expired — drone stayed docked"_s);
 }
 
-void MissionsTest::theRecordArrivesAfterTheStateIsReset() {
+void MissionsTest::theRecordArrivesAfterTheStateIsReset()
+{
     SimulatorRig rig;
     QVERIFY(reach(rig, Phase::following));
     rig.sim.state().drone.battery = 30.2;
@@ -294,7 +307,8 @@ void MissionsTest::theRecordArrivesAfterTheStateIsReset() {
     QCOMPARE(seen->notices.first().text, u"Landed and docked"_s);
 }
 
-void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow_data() {
+void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow_data()
+{
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<Command>("command");
     const std::pair<Phase, QList<Command>> refused[] = {
@@ -318,7 +332,8 @@ void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow_data() {
     }
 }
 
-void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow() {
+void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow()
+{
     QFETCH(Phase, phase);
     QFETCH(Command, command);
 
@@ -337,7 +352,8 @@ void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow() {
     QVERIFY(rig.records.isEmpty());
 }
 
-void MissionsTest::landWhileLandingLogsTheLandingNoticeAgain() {
+void MissionsTest::landWhileLandingLogsTheLandingNoticeAgain()
+{
     SimulatorRig rig;
     QVERIFY(reach(rig, Phase::landing));
     rig.run(1);
@@ -353,7 +369,8 @@ void MissionsTest::landWhileLandingLogsTheLandingNoticeAgain() {
     QCOMPARE(rig.records.first().outcome, Outcome::landedByYou);
 }
 
-void MissionsTest::resumeAfterTheVisitorWentSendsTheDroneHome() {
+void MissionsTest::resumeAfterTheVisitorWentSendsTheDroneHome()
+{
     SimulatorRig rig;
     QVERIFY(reach(rig, Phase::holding));
     // The store may drop the tracked person from the state it writes back.
@@ -371,14 +388,16 @@ void MissionsTest::resumeAfterTheVisitorWentSendsTheDroneHome() {
     QCOMPARE(rig.records.first().confidence, 0.9);
 }
 
-void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll_data() {
+void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll_data()
+{
     QTest::addColumn<int>("count");
     QTest::newRow("40") << 40;
     QTest::newRow("41") << 41;
     QTest::newRow("45") << 45;
 }
 
-void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll() {
+void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll()
+{
     QFETCH(int, count);
 
     // Holding and resuming alternately logs one notice per command.
@@ -397,7 +416,8 @@ void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll() {
     QCOMPARE(live.first().time, rig.clock);
 }
 
-void MissionsTest::noticesLoggedByTheStoreNeverGrowTheLiveLogPastForty() {
+void MissionsTest::noticesLoggedByTheStoreNeverGrowTheLiveLogPastForty()
+{
     SimulatorRig rig(missionUnderWay(Phase::following, P{74, 50}, P{74, 30}));
     // Regression: notices logged directly were never trimmed, so once the log passed 41
     // entries it grew for good.
