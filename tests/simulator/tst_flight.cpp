@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <numbers>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void aVisitorBackInsideWithinSixSecondsIsStillTracked();
     void aVisitorOutsideForMoreThanSixSecondsHasLeft_data();
     void aVisitorOutsideForMoreThanSixSecondsHasLeft();
+    void aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt_data();
     void aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt();
     void trailsKeepTheLast160SamplesWhilePathsGrow();
     void rehearsalsPlayWholeMissions_data();
@@ -631,17 +633,31 @@ void FlightTest::aVisitorOutsideForMoreThanSixSecondsHasLeft()
              notices.size() == 3 ? Notice::Level::info : Notice::Level::good);
 }
 
+void FlightTest::aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt_data()
+{
+    QTest::addColumn<double>("approvalSeconds");
+    QTest::newRow("ten minutes to answer") << 600.0;
+    // A hand-edited settings file can hold a wait no clock can count to: it never runs out.
+    QTest::newRow("an endless wait") << std::numeric_limits<double>::infinity();
+    QTest::newRow("a wait beyond any date") << 1e300;
+}
+
 void FlightTest::aVisitorWhoLeavesWhileTheAlertWaitsExpiresIt()
 {
+    QFETCH(double, approvalSeconds);
+
     Settings settings;
-    settings.approvalSeconds = 600;
+    settings.approvalSeconds = approvalSeconds;
     SimulatorRig rig(LiveState::initial(), settings);
     rig.trigger(Scenario::garden);
+    QCOMPARE(rig.sim.state().phase, Phase::awaitingApproval);
+    rig.run(60);
+    QCOMPARE(rig.sim.state().phase, Phase::awaitingApproval);
     QVERIFY(rig.runUntil([&] { return !rig.records.isEmpty(); }, 300));
 
     const MissionRecord &r = rig.records.first();
     QCOMPARE(r.outcome, Outcome::expired);
-    QVERIFY(r.end < r.start.addSecs(600));
+    QVERIFY(r.end < r.start.addSecs(100));
     QCOMPARE(r.label, u"Unknown person"_s);
     QCOMPARE(r.confidence, 0.9);
     QVERIFY(r.dronePath.isEmpty());
