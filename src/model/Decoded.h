@@ -23,12 +23,10 @@ class [[nodiscard]] Decoded {
 public:
     Decoded(T value)
         : m_result(std::in_place_index<0>, std::move(value))
-    {
-    }
+    {}
     Decoded(DecodeError error)
         : m_result(std::in_place_index<1>, std::move(error))
-    {
-    }
+    {}
 
     bool ok() const { return m_result.index() == 0; }
     explicit operator bool() const { return ok(); }

@@ -16,8 +16,7 @@ class Writer {
 public:
     explicit Writer(JsonForm form)
         : m_form(form)
-    {
-    }
+    {}
 
     JsonForm form() const { return m_form; }
     void set(QLatin1StringView field, const QJsonValue &value)

@@ -87,8 +87,7 @@ QString string(const QJsonValue &v, const Path &path)
 QDateTime dateTime(const QJsonValue &v, const Path &path)
 {
     const QString text = string(v, path);
-    const Fraction fraction =
-        path.form == JsonForm::wire ? Fraction::accepted : Fraction::rejected;
+    const Fraction fraction = path.form == JsonForm::wire ? Fraction::accepted : Fraction::rejected;
     if (const std::optional<QDateTime> time = parseInternetDateTime(text, fraction))
         return *time;
     fail(path, QStringLiteral("\"%1\" is not an ISO 8601 date-time").arg(text));
@@ -127,9 +126,10 @@ QJsonValue parse(QByteArrayView json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
-        throw Failure{DecodeError{
-            {},
-            QStringLiteral("not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)}};
+        throw Failure{DecodeError{{},
+                                  QStringLiteral("not valid JSON (%1 at byte %2)")
+                                      .arg(error.errorString())
+                                      .arg(error.offset)}};
     }
     if (doc.isArray())
         return doc.array();

@@ -50,11 +50,11 @@ struct CameraInfo {
 // The plan of the grounds.
 struct Site {
     QString name;
-    P size;              // width and height, metres
-    QList<P> boundary;   // polygon, closed implicitly
+    P size;            // width and height, metres
+    QList<P> boundary; // polygon, closed implicitly
     P pad;
     QList<CameraInfo> cameras;
-    QString planImage;   // artwork name
+    QString planImage; // artwork name
 
     // The built-in demo site.
     static const Site &demo();
@@ -74,7 +74,7 @@ struct LiveState {
     double windKmh = 0;
     double gustKmh = 0;
     bool atBoundary = false;
-    QString trackingMode; // raw TrackingMode value, kept as free text
+    QString trackingMode;  // raw TrackingMode value, kept as free text
     QList<Notice> notices; // newest first
     Site site;
 

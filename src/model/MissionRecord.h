@@ -19,7 +19,7 @@ struct MissionRecord {
     QString label;
     double confidence = 0;
     Outcome outcome = Outcome::visitorLeft;
-    QList<P> dronePath;   // empty when the drone never flew
+    QList<P> dronePath; // empty when the drone never flew
     QList<P> visitorPath;
     double maxDistanceFromPad = 0;
     double batteryUsed = 0; // percentage points

@@ -18,10 +18,9 @@ enum class Outcome {
 
 template <>
 struct EnumCases<Outcome> {
-    static constexpr std::array values{Outcome::visitorLeft, Outcome::returnedByYou,
-                                       Outcome::lowBattery,  Outcome::landedByYou,
-                                       Outcome::ignored,     Outcome::expired,
-                                       Outcome::disarmed,    Outcome::windTooHigh};
+    static constexpr std::array values{
+        Outcome::visitorLeft, Outcome::returnedByYou, Outcome::lowBattery, Outcome::landedByYou,
+        Outcome::ignored,     Outcome::expired,       Outcome::disarmed,   Outcome::windTooHigh};
 };
 
 QStringView rawValue(Outcome outcome);

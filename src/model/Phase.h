@@ -5,7 +5,16 @@
 #include <array>
 
 // Where the current mission stands.
-enum class Phase { docked, awaitingApproval, launching, enRoute, following, holding, returning, landing };
+enum class Phase {
+    docked,
+    awaitingApproval,
+    launching,
+    enRoute,
+    following,
+    holding,
+    returning,
+    landing
+};
 
 template <>
 struct EnumCases<Phase> {

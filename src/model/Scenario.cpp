@@ -3,8 +3,8 @@
 namespace {
 
 constexpr std::array drivewayRoute{
-    Waypoint{{14, 88}, 0},  Waypoint{{22, 79}, 0}, Waypoint{{31, 66}, 0},  Waypoint{{41, 58}, 0},
-    Waypoint{{53, 54}, 7},  Waypoint{{66, 61}, 0}, Waypoint{{90, 74}, 5},  Waypoint{{112, 80}, 0},
+    Waypoint{{14, 88}, 0},  Waypoint{{22, 79}, 0},  Waypoint{{31, 66}, 0}, Waypoint{{41, 58}, 0},
+    Waypoint{{53, 54}, 7},  Waypoint{{66, 61}, 0},  Waypoint{{90, 74}, 5}, Waypoint{{112, 80}, 0},
     Waypoint{{133, 84}, 0}, Waypoint{{152, 86}, 0},
 };
 

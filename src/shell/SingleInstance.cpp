@@ -32,8 +32,7 @@ SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
     : QObject(parent)
     , m_socketPath(socketPathFor(dataFolder))
     , m_lock(std::make_unique<QLockFile>(dataFolder + u"/instance.lock"_s))
-{
-}
+{}
 
 SingleInstance::~SingleInstance() = default;
 

@@ -236,10 +236,9 @@ void JsonTest::camelCaseKeysMatchOnTheWire()
     QVERIFY2(s.ok(), qPrintable(s ? QString() : s.error().description()));
     QCOMPARE(s.value(), state);
 
-    const QByteArray shouting =
-        edit(edit(Json::encode(busyState(), JsonForm::wire), u"wind_kmh"_s,
-                  QJsonValue(QJsonValue::Undefined)),
-             u"WIND_KMH"_s, 12.0);
+    const QByteArray shouting = edit(edit(Json::encode(busyState(), JsonForm::wire), u"wind_kmh"_s,
+                                          QJsonValue(QJsonValue::Undefined)),
+                                     u"WIND_KMH"_s, 12.0);
     QCOMPARE(Json::decodeLiveState(shouting, JsonForm::wire).value().windKmh, 12.0);
 }
 
@@ -250,18 +249,18 @@ void JsonTest::badStatesFailWithTheirPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
     const QJsonValue removed(QJsonValue::Undefined);
-    QTest::newRow("notices missing") << u"notices"_s << removed << u"notices"_s
-                                     << u"required key is missing"_s;
+    QTest::newRow("notices missing")
+        << u"notices"_s << removed << u"notices"_s << u"required key is missing"_s;
     QTest::newRow("wind missing") << u"wind_kmh"_s << removed << u"wind_kmh"_s
                                   << u"required key is missing"_s;
-    QTest::newRow("phase in camel case") << u"phase"_s << QJsonValue(u"enRoute"_s) << u"phase"_s
-                                         << u"unknown value \"enRoute\""_s;
+    QTest::newRow("phase in camel case")
+        << u"phase"_s << QJsonValue(u"enRoute"_s) << u"phase"_s << u"unknown value \"enRoute\""_s;
     QTest::newRow("unknown level") << u"notices.0.level"_s << QJsonValue(u"urgent"_s)
                                    << u"notices[0].level"_s << u"unknown value \"urgent\""_s;
     QTest::newRow("battery as text") << u"drone.battery"_s << QJsonValue(u"88"_s)
                                      << u"drone.battery"_s << u"expected a number"_s;
-    QTest::newRow("required null") << u"armed"_s << QJsonValue() << u"armed"_s
-                                   << u"expected true or false"_s;
+    QTest::newRow("required null")
+        << u"armed"_s << QJsonValue() << u"armed"_s << u"expected true or false"_s;
     QTest::newRow("trail point") << u"drone.trail.1"_s << QJsonValue(3) << u"drone.trail[1]"_s
                                  << u"expected an object"_s;
     QTest::newRow("camera id") << u"visitor.camera_id"_s << removed << u"visitor.camera_id"_s
@@ -269,16 +268,15 @@ void JsonTest::badStatesFailWithTheirPath_data()
     QTest::newRow("bad date") << u"mission_start"_s << QJsonValue(u"2024-13-10T05:12:00Z"_s)
                               << u"mission_start"_s
                               << u"\"2024-13-10T05:12:00Z\" is not an ISO 8601 date-time"_s;
-    QTest::newRow("date without zone") << u"notices.1.time"_s
-                                       << QJsonValue(u"2024-06-10T05:12:00"_s)
-                                       << u"notices[1].time"_s
-                                       << u"\"2024-06-10T05:12:00\" is not an ISO 8601 date-time"_s;
+    QTest::newRow("date without zone")
+        << u"notices.1.time"_s << QJsonValue(u"2024-06-10T05:12:00"_s) << u"notices[1].time"_s
+        << u"\"2024-06-10T05:12:00\" is not an ISO 8601 date-time"_s;
     QTest::newRow("braced uuid") << u"notices.0.id"_s
                                  << QJsonValue(u"{67e55044-10b1-426f-9247-bb680e5fe0c8}"_s)
                                  << u"notices[0].id"_s
                                  << u"\"{67e55044-10b1-426f-9247-bb680e5fe0c8}\" is not a UUID"_s;
-    QTest::newRow("plan image") << u"site.plan_image"_s << QJsonValue(false)
-                                << u"site.plan_image"_s << u"expected a string"_s;
+    QTest::newRow("plan image") << u"site.plan_image"_s << QJsonValue(false) << u"site.plan_image"_s
+                                << u"expected a string"_s;
 }
 
 void JsonTest::badStatesFailWithTheirPath()
@@ -307,16 +305,16 @@ void JsonTest::badFilesFailAsAWhole_data()
     QTest::newRow("unknown tracking") << edit(settings, u"tracking"_s, u"drone"_s) << true;
     QTest::newRow("camera switch as text")
         << edit(settings, u"alertPeople"_s, QJsonObject{{u"garden"_s, u"yes"_s}}) << true;
-    QTest::newRow("snake-case settings key")
-        << edit(edit(settings, u"linkMode"_s, QJsonValue(QJsonValue::Undefined)), u"link_mode"_s, true)
-        << true;
+    QTest::newRow("snake-case settings key") << edit(
+        edit(settings, u"linkMode"_s, QJsonValue(QJsonValue::Undefined)), u"link_mode"_s, true)
+                                             << true;
     QTest::newRow("settings as array") << QByteArray("[]") << true;
     QTest::newRow("not json") << QByteArray("{\"linkMode\": tru") << true;
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4) << true;
 
-    QTest::newRow("edited outcome") << QByteArray(history).replace("Alert expired \xe2\x80\x94", "Alert expired -")
-                                    << false;
+    QTest::newRow("edited outcome")
+        << QByteArray(history).replace("Alert expired \xe2\x80\x94", "Alert expired -") << false;
     QTest::newRow("fractional seconds in a file")
         << QByteArray(history).replace("21:47:00Z", "21:47:00.5Z") << false;
     QTest::newRow("record without demo")
@@ -345,8 +343,8 @@ void JsonTest::wireDatesTakeOffsetsAndFractions_data()
     QTest::addColumn<QDateTime>("time");
     QTest::newRow("utc") << u"2024-06-10T05:12:00Z"_s << utc("2024-06-10T05:12:00Z");
     QTest::newRow("offset") << u"2024-06-10T07:12:00+02:00"_s << utc("2024-06-10T05:12:00Z");
-    QTest::newRow("negative offset") << u"2024-06-10T00:12:00-05:00"_s
-                                     << utc("2024-06-10T05:12:00Z");
+    QTest::newRow("negative offset")
+        << u"2024-06-10T00:12:00-05:00"_s << utc("2024-06-10T05:12:00Z");
     QTest::newRow("fraction") << u"2024-06-10T05:12:00.25Z"_s
                               << utc("2024-06-10T05:12:00Z").addMSecs(250);
     QTest::newRow("lower case") << u"2024-06-10t05:12:00z"_s << utc("2024-06-10T05:12:00Z");

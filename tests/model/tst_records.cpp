@@ -48,16 +48,16 @@ void RecordsTest::demoSiteHasItsThreeCamerasInOrder()
     const Site &site = Site::demo();
     QCOMPARE(site.name, u"Home"_s);
     QCOMPARE(site.size, (P{150, 100}));
-    QCOMPARE(site.boundary,
-             (QList<P>{{7.4, 6.6}, {142.6, 6.6}, {142.6, 90.6}, {7.4, 90.6}}));
+    QCOMPARE(site.boundary, (QList<P>{{7.4, 6.6}, {142.6, 6.6}, {142.6, 90.6}, {7.4, 90.6}}));
     QCOMPARE(site.planImage, u"plan-base"_s);
     QCOMPARE(site.cameras.size(), 3);
-    QCOMPARE(site.cameras[0], (CameraInfo{u"driveway"_s, u"Driveway"_s, {40, 46}, 120,
-                                          u"snapshot-driveway"_s, true}));
-    QCOMPARE(site.cameras[1], (CameraInfo{u"front"_s, u"Front lawn"_s, {77, 47}, 70,
-                                          u"snapshot-front"_s, true}));
-    QCOMPARE(site.cameras[2], (CameraInfo{u"garden"_s, u"East garden"_s, {86, 24}, 10,
-                                          u"snapshot-garden"_s, true}));
+    QCOMPARE(
+        site.cameras[0],
+        (CameraInfo{u"driveway"_s, u"Driveway"_s, {40, 46}, 120, u"snapshot-driveway"_s, true}));
+    QCOMPARE(site.cameras[1],
+             (CameraInfo{u"front"_s, u"Front lawn"_s, {77, 47}, 70, u"snapshot-front"_s, true}));
+    QCOMPARE(site.cameras[2],
+             (CameraInfo{u"garden"_s, u"East garden"_s, {86, 24}, 10, u"snapshot-garden"_s, true}));
     QCOMPARE(LiveState::initial().camera(u"front")->name, u"Front lawn"_s);
     QCOMPARE(LiveState::initial().camera(u"porch"), nullptr);
 }
@@ -106,7 +106,8 @@ void RecordsTest::recordsCompareEveryField()
     QVERIFY(a != b);
 
     LiveState s = LiveState::initial();
-    s.notices.append(Notice::make(u"System armed"_s, Notice::Level::good, QDateTime::currentDateTimeUtc()));
+    s.notices.append(
+        Notice::make(u"System armed"_s, Notice::Level::good, QDateTime::currentDateTimeUtc()));
     LiveState t = s;
     QCOMPARE(s, t);
     t.notices[0].id = QUuid::createUuid();

@@ -116,8 +116,8 @@ void ValuesTest::rawValuesListAllCasesInOrder()
              QStringList({u"info"_s, u"good"_s, u"caution"_s, u"alert"_s}));
     QCOMPARE(raws(allCases<TrackingMode>()), QStringList({u"own"_s, u"native"_s}));
     QCOMPARE(raws(allCases<Scenario>()), QStringList({u"driveway"_s, u"garden"_s, u"front"_s}));
-    QCOMPARE(raws(allCases<Section>()), QStringList({u"overview"_s, u"live"_s, u"history"_s,
-                                                     u"cameras"_s, u"settings"_s}));
+    QCOMPARE(raws(allCases<Section>()),
+             QStringList({u"overview"_s, u"live"_s, u"history"_s, u"cameras"_s, u"settings"_s}));
     QCOMPARE(raws(allCases<Command>()), QStringList({u"approve"_s, u"ignore"_s, u"hold"_s,
                                                      u"resume"_s, u"return"_s, u"land"_s}));
 }

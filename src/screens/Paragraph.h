@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// Running text that wraps onto as many lines as it needs, with extra space between the lines
+// (which a QLabel cannot add). Plain text; as tall as the text at the width it is given.
+class Paragraph : public QWidget {
+    Q_OBJECT
+
+public:
+    Paragraph(const QString &text, const QFont &font, const QColor &color, qreal lineSpacing,
+              QWidget *parent);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    // Caps the width the text asks for (a measure of about 60–80 characters reads best).
+    void setMaximumTextWidth(int width);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal layOut(class QTextLayout &layout, qreal width) const;
+
+    QString m_text;
+    const QFont m_font;
+    const QColor m_color;
+    const qreal m_lineSpacing;
+    int m_maximumTextWidth = QWIDGETSIZE_MAX;
+};

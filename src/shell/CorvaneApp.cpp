@@ -1,0 +1,46 @@
+#include "CorvaneApp.h"
+
+#include "AppStore.h"
+#include "DataFolder.h"
+#include "MainWindow.h"
+#include "SBFont.h"
+#include "SingleInstance.h"
+#include "TrayMenu.h"
+
+#include <QApplication>
+
+CorvaneApp::CorvaneApp() = default;
+
+CorvaneApp::~CorvaneApp()
+{
+    // Views observe the store: they go first.
+    m_window.reset();
+    delete m_tray;
+}
+
+bool CorvaneApp::claimDataFolder()
+{
+    m_instance = std::make_unique<SingleInstance>(DataFolder::path());
+    if (m_instance->claim())
+        return true;
+    m_instance->handOver(qgetenv("XDG_ACTIVATION_TOKEN"));
+    return false;
+}
+
+void CorvaneApp::start()
+{
+    SBFont::registerBundled();
+    m_store = std::make_unique<AppStore>();
+    m_store->start();
+
+    m_window = std::make_unique<MainWindow>(*m_store);
+    m_tray = new TrayMenu(*m_store, [this] { m_window->bringToFront(); });
+
+    connect(m_store.get(), &AppStore::attentionRequested, m_window.get(),
+            [this] { QApplication::alert(m_window.get()); });
+    connect(m_store.get(), &AppStore::raiseRequested, m_window.get(), &MainWindow::bringToFront);
+    connect(m_instance.get(), &SingleInstance::raiseRequested, m_window.get(),
+            &MainWindow::bringToFront);
+
+    m_window->show();
+}

@@ -1,0 +1,79 @@
+#include "FadeLayer.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QVariantAnimation>
+
+FadeLayer::FadeLayer(QWidget *content, int durationMs, qreal fromScale, QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_animation(new QVariantAnimation(this))
+    , m_fromScale(fromScale)
+{
+    m_content->setParent(this);
+    m_content->hide();
+    hide();
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_progress = value.toReal();
+        update();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, &FadeLayer::finish);
+}
+
+void FadeLayer::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    raise();
+    show();
+    m_content->resize(size());
+    if (style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) == 0) {
+        m_progress = shown ? 1 : 0;
+        finish();
+        return;
+    }
+    m_picture = m_content->grab();
+    m_content->hide();
+    const qreal from =
+        m_animation->state() == QAbstractAnimation::Running ? m_progress : (shown ? 0 : 1);
+    m_animation->stop();
+    m_animation->setStartValue(from);
+    m_animation->setEndValue(shown ? 1.0 : 0.0);
+    m_animation->start();
+}
+
+void FadeLayer::finish()
+{
+    m_picture = QPixmap();
+    if (m_shown) {
+        m_content->show();
+        m_content->setFocus();
+    } else {
+        m_content->hide();
+        hide();
+    }
+}
+
+void FadeLayer::resizeEvent(QResizeEvent *)
+{
+    m_content->resize(size());
+}
+
+void FadeLayer::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setOpacity(m_progress);
+    const qreal scale = m_fromScale + (1 - m_fromScale) * m_progress;
+    painter.translate(rect().center());
+    painter.scale(scale, scale);
+    painter.translate(-rect().center());
+    painter.drawPixmap(rect(), m_picture);
+}

@@ -1,0 +1,184 @@
+#include "Sidebar.h"
+
+#include "AppStore.h"
+#include "Art.h"
+#include "Dot.h"
+#include "Hairline.h"
+#include "SB.h"
+#include "SBFont.h"
+#include "SidebarItem.h"
+#include "StatusDot.h"
+#include "StyledText.h"
+#include "WholeNumber.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr QMargins brandPadding{20, 52, 20, 32};
+constexpr int brandSpacing = 10;
+constexpr int brandIconSize = 30;
+constexpr qreal brandIconRadius = 7;
+constexpr int navPadding = 12;
+constexpr int navSpacing = 2;
+constexpr QMargins statusPadding{20, 0, 20, 24};
+constexpr int statusSpacing = 12;
+constexpr int phaseRowSpacing = 8;
+constexpr int linkRowSpacing = 6;
+constexpr qreal linkDotSize = 5;
+
+QFont trackedFont(QFont font, qreal tracking)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+
+// The app icon with its rounded corners, drawn once at the screen's pixel density.
+class BrandIcon : public QWidget {
+public:
+    BrandIcon(QImage image, QWidget *parent)
+        : QWidget(parent)
+        , m_image(std::move(image))
+    {
+        setFixedSize(brandIconSize, brandIconSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), brandIconRadius, brandIconRadius);
+        p.setClipPath(clip);
+        p.drawImage(QRectF(rect()), m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+} // namespace
+
+Sidebar::Sidebar(AppStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeBrand());
+
+    auto *nav = new QVBoxLayout;
+    nav->setContentsMargins(navPadding - SidebarItem::leadingGutter, 0, navPadding, 0);
+    nav->setSpacing(navSpacing);
+    for (const Section section : allCases<Section>())
+        nav->addWidget(new SidebarItem(store, section, this));
+    layout->addLayout(nav);
+    layout->addStretch(1);
+    layout->addWidget(makeStatus());
+
+    connect(&m_store, &AppStore::stateChanged, this, &Sidebar::updateStatus);
+    connect(&m_store, &AppStore::linkStatusChanged, this, &Sidebar::updateLink);
+    updateStatus();
+    updateLink();
+}
+
+QWidget *Sidebar::makeBrand()
+{
+    auto *brand = new QWidget(this);
+    auto *row = new QHBoxLayout(brand);
+    row->setContentsMargins(brandPadding);
+    row->setSpacing(brandSpacing);
+    if (const QImage icon = Art::image(u"app-icon"_s); !icon.isNull())
+        row->addWidget(new BrandIcon(icon, brand));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(1);
+    names->addWidget(
+        styledText(u"Corvane"_s, SBFont::display(17, SBFont::Weight::semibold), SB::dTitle, brand));
+    names->addWidget(styledText(u"HOME SECURITY DRONE"_s,
+                                trackedFont(SBFont::text(8.5, SBFont::Weight::semibold), 1.3),
+                                SB::dLabel, brand));
+    row->addLayout(names);
+    row->addStretch(1);
+    return brand;
+}
+
+QWidget *Sidebar::makeStatus()
+{
+    auto *status = new QWidget(this);
+    auto *column = new QVBoxLayout(status);
+    column->setContentsMargins(statusPadding);
+    column->setSpacing(statusSpacing);
+    column->addWidget(new Hairline(Surface::dark, status));
+
+    auto *phaseRow = new QHBoxLayout;
+    phaseRow->setSpacing(phaseRowSpacing);
+    m_phaseDot = new StatusDot(phaseColor(m_store.state()), status);
+    phaseRow->addWidget(m_phaseDot, 0, Qt::AlignVCenter);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    m_phaseLabel =
+        styledText(QString(), SBFont::text(12.5, SBFont::Weight::semibold), SB::dTitle, status);
+    m_armedLabel = styledText(QString(), SBFont::text(11), SB::dBody, status);
+    lines->addWidget(m_phaseLabel);
+    lines->addWidget(m_armedLabel);
+    phaseRow->addLayout(lines, 1);
+    column->addLayout(phaseRow);
+
+    auto *linkRow = new QHBoxLayout;
+    linkRow->setSpacing(linkRowSpacing);
+    m_linkDot = new Dot(linkDotSize, SB::dTeal, status);
+    linkRow->addWidget(m_linkDot, 0, Qt::AlignVCenter);
+    m_linkLabel = styledText(QString(), SBFont::text(10.5), SB::dLabel, status);
+    linkRow->addWidget(m_linkLabel, 1);
+    column->addLayout(linkRow);
+    return status;
+}
+
+QColor Sidebar::phaseColor(const LiveState &state)
+{
+    if (state.phase == Phase::awaitingApproval)
+        return SB::lilac;
+    if (state.phase == Phase::docked)
+        return state.armed ? SB::dTeal : SB::muted;
+    return SB::softBlue;
+}
+
+QString Sidebar::armedLine(const LiveState &state)
+{
+    if (!state.armed)
+        return u"Disarmed"_s;
+    return u"Armed \u00b7 "_s + roundedText(state.drone.battery) + u"% battery"_s;
+}
+
+void Sidebar::updateStatus()
+{
+    const LiveState &state = m_store.state();
+    m_phaseDot->setColor(phaseColor(state));
+    m_phaseDot->setPulsing(state.phase != Phase::docked);
+    setTextIfChanged(m_phaseLabel, label(state.phase).toString());
+    setTextIfChanged(m_armedLabel, armedLine(state));
+}
+
+void Sidebar::updateLink()
+{
+    const LinkStatus &link = m_store.linkStatus();
+    m_linkDot->setColor(link.kind() == LinkStatus::Kind::failed ? SB::alert : SB::dTeal);
+    setTextIfChanged(m_linkLabel, link.text());
+}
+
+void Sidebar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, SB::navy);
+    background.setColorAt(1, SB::navy2);
+    p.fillRect(rect(), background);
+}

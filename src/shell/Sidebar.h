@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class AppStore;
+class Dot;
+class QLabel;
+class StatusDot;
+struct LiveState;
+
+// The dark column at the left of the window: the brand, one row per section and, at the
+// bottom, the live status: the phase, armed with battery, and the link to the server.
+class Sidebar : public QWidget {
+    Q_OBJECT
+
+public:
+    Sidebar(AppStore &store, QWidget *parent);
+
+    // The status dot's colour: lilac for a pending alert, teal docked and armed, muted docked
+    // and disarmed, soft blue in the air.
+    static QColor phaseColor(const LiveState &state);
+    // "Armed · 88% battery", or "Disarmed".
+    static QString armedLine(const LiveState &state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *makeBrand();
+    QWidget *makeStatus();
+    void updateStatus();
+    void updateLink();
+
+    AppStore &m_store;
+    StatusDot *m_phaseDot = nullptr;
+    QLabel *m_phaseLabel = nullptr;
+    QLabel *m_armedLabel = nullptr;
+    Dot *m_linkDot = nullptr;
+    QLabel *m_linkLabel = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "SidebarItem.h"
+
+#include "AppStore.h"
+#include "Icons.h"
+#include "SB.h"
+#include "SBFont.h"
+#include "StatusDot.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+//  ┌ 10 ┬ icon 18 ┬ 11 ┬ title ─────────── (live dot) ┬ 10 ┐  34 high, radius 6
+constexpr int sidePadding = 10;
+constexpr int iconBox = 18;
+constexpr qreal symbolSize = 15;
+constexpr int iconGap = 11;
+constexpr qreal cornerRadius = 6;
+constexpr qreal titleSize = 13.5;
+constexpr qreal markerWidth = 2.5;
+constexpr qreal markerHeight = 16;
+constexpr qreal markerShift = 1;
+constexpr qreal selectedFill = 0.08;
+constexpr qreal hoverFill = 0.04;
+constexpr int dotBox = 14;
+
+} // namespace
+
+SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_store(store)
+    , m_section(section)
+{
+    setText(title(section).toString());
+    setAccessibleName(text());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] { m_store.setSection(m_section); });
+    connect(&m_store, &AppStore::sectionChanged, this, qOverload<>(&QWidget::update));
+    if (section == Section::live) {
+        m_liveDot = new StatusDot(SB::dTeal, this);
+        m_liveDot->setPulsing(true);
+        connect(&m_store, &AppStore::stateChanged, this, &SidebarItem::updateLiveDot);
+        updateLiveDot();
+    }
+}
+
+bool SidebarItem::isSelected() const
+{
+    return m_store.section() == m_section;
+}
+
+QSize SidebarItem::sizeHint() const
+{
+    return QSize(leadingGutter + sidePadding * 2 + iconBox + iconGap
+                     + QFontMetrics(SBFont::text(titleSize, SBFont::Weight::semibold))
+                           .horizontalAdvance(text()),
+                 rowHeight);
+}
+
+void SidebarItem::updateLiveDot()
+{
+    m_liveDot->setVisible(airborne(m_store.state().phase));
+}
+
+void SidebarItem::resizeEvent(QResizeEvent *)
+{
+    if (m_liveDot)
+        m_liveDot->setGeometry(width() - sidePadding - dotBox, (rowHeight - dotBox) / 2, dotBox,
+                               dotBox);
+}
+
+void SidebarItem::enterEvent(QEnterEvent *)
+{
+    m_hover = true;
+    update();
+}
+
+void SidebarItem::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_focusVisible = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                     || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void SidebarItem::focusOutEvent(QFocusEvent *event)
+{
+    m_focusVisible = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void SidebarItem::leaveEvent(QEvent *)
+{
+    m_hover = false;
+    update();
+}
+
+void SidebarItem::paintEvent(QPaintEvent *)
+{
+    const bool selected = isSelected();
+    const qreal fill = selected ? selectedFill : (m_hover ? hoverFill : 0);
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF row = QRectF(rect()).adjusted(leadingGutter, 0, 0, 0);
+    if (fill > 0) {
+        QPainterPath background;
+        background.addRoundedRect(row, cornerRadius, cornerRadius);
+        p.fillPath(background, SB::withOpacity(SB::white, fill));
+    }
+    if (m_focusVisible) {
+        p.setPen(QPen(SB::withOpacity(SB::dTeal, 0.6), 1));
+        p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    }
+
+    const QColor iconColor = selected ? SB::dTeal : SB::dLabel;
+    const QPixmap symbol = Icons::pixmap(::icon(m_section), QSizeF(symbolSize, symbolSize),
+                                         iconColor, devicePixelRatioF());
+    p.drawPixmap(QPointF(row.left() + sidePadding + (iconBox - symbolSize) / 2,
+                         (rowHeight - symbolSize) / 2),
+                 symbol);
+
+    p.setFont(
+        SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium));
+    p.setPen(selected ? SB::dTitle : SB::dBody);
+    const qreal titleLeft = row.left() + sidePadding + iconBox + iconGap;
+    const QRectF titleRect(titleLeft, 0, row.right() - sidePadding - dotBox - titleLeft, rowHeight);
+    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+
+    if (selected) {
+        const QRectF marker(row.left() - markerShift, (rowHeight - markerHeight) / 2, markerWidth,
+                            markerHeight);
+        QPainterPath capsule;
+        capsule.addRoundedRect(marker, markerWidth / 2, markerWidth / 2);
+        p.fillPath(capsule, SB::gradientDark(marker));
+    }
+}

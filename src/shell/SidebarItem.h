@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Section.h"
+
+#include <QAbstractButton>
+
+class AppStore;
+class StatusDot;
+
+// One row of the sidebar's navigation: the section's symbol and title; a light background
+// while hovered or selected, the gradient marker at the leading edge when selected, and for
+// the live row a pulsing dot while the drone is in the air. The whole row is the click target.
+class SidebarItem : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int rowHeight = 34;
+    // The selection marker sits 1 point outside the row: the widget reaches this much further
+    // left than the row it draws, so the marker is not clipped.
+    static constexpr int leadingGutter = 2;
+
+    SidebarItem(AppStore &store, Section section, QWidget *parent);
+
+    Section section() const { return m_section; }
+    bool isSelected() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateLiveDot();
+
+    AppStore &m_store;
+    const Section m_section;
+    StatusDot *m_liveDot = nullptr;
+    bool m_hover = false;
+    // The focus ring shows for keyboard focus only, not when the window hands focus over.
+    bool m_focusVisible = false;
+};

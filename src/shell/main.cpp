@@ -1,0 +1,53 @@
+#include "AppIdentity.h"
+#include "CorvaneApp.h"
+#include "LightAppearance.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// QApplication aborts with a long message when there is no display; say it in one line.
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+           || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("corvane: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
+                   "set)\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppIdentity::name.toString());
+    QApplication::setApplicationDisplayName(AppIdentity::name.toString());
+    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    QApplication::setDesktopFileName(AppIdentity::desktopId.toString());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Desktop companion for a home-security drone."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+
+    applyLightAppearance(app);
+
+    CorvaneApp corvane;
+    if (!corvane.claimDataFolder())
+        return 0;
+    corvane.start();
+    return app.exec();
+}
