@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// A named picture from the app's artwork, scaled smoothly to the frame it is given; a navy
+// placeholder over the whole frame while the picture is missing. Callers set the frame, and a
+// corner radius where they want the picture clipped to a rounded rectangle.
+class ArtImage : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        fit, // all of the picture, centred, the rest of the frame left clear
+        fill // the frame covered, the picture cropped about its centre
+    };
+
+    ArtImage(const QString &name, Mode mode, QWidget *parent);
+
+    // Looks the picture up again; a missing one is searched for afresh even under the same name.
+    void setName(const QString &name);
+    void setCornerRadius(qreal radius);
+
+    // The picture's own size and aspect, when there is one.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The picture scaled and clipped for the current size at `devicePixelRatio`, made once
+    // per size, ratio, picture and radius.
+    const QPixmap &scaled(qreal devicePixelRatio);
+
+    const Mode m_mode;
+    QString m_name;
+    QImage m_image;
+    qreal m_radius = 0;
+    QPixmap m_scaled;
+};

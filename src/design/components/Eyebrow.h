@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Baseline.h"
+#include "Surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <optional>
+
+// The kicker line above a heading: a dot in a soft halo, then a short upper-case text on one
+// line (ending in "…" when squeezed).
+class Eyebrow : public QWidget, public FirstBaseline {
+    Q_OBJECT
+
+public:
+    Eyebrow(const QString &text, Surface surface, QWidget *parent);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    // Recolours the inner dot only; the halo keeps the surface's colour. Empty: the default dot.
+    void setColor(std::optional<QColor> color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int firstBaseline() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QFont m_font;
+    const Surface m_surface;
+    QString m_text;
+    QString m_shown;
+    std::optional<QColor> m_color;
+};

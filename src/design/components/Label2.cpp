@@ -1,0 +1,72 @@
+#include "Label2.h"
+
+#include "SB.h"
+#include "SBFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+constexpr qreal fontSize = 10;
+constexpr qreal trackingPt = 1.4;
+
+QFont labelFont()
+{
+    QFont font = SBFont::text(fontSize, SBFont::Weight::semibold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, trackingPt);
+    return font;
+}
+
+} // namespace
+
+Label2::Label2(const QString &text, Surface surface, QWidget *parent)
+    : QWidget(parent)
+    , m_font(labelFont())
+    , m_surface(surface)
+    , m_text(text)
+    , m_shown(text.toUpper())
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void Label2::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_shown = text.toUpper();
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QSize Label2::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    return {qCeil(metrics.horizontalAdvance(m_shown)), qCeil(metrics.height())};
+}
+
+QSize Label2::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+int Label2::firstBaseline() const
+{
+    return qRound(QFontMetricsF(m_font).ascent());
+}
+
+void Label2::paintEvent(QPaintEvent *)
+{
+    const QColor color = m_surface == Surface::dark ? SB::dLabel : SB::muted;
+    const QFontMetricsF metrics(m_font);
+
+    QPainter painter(this);
+    painter.setFont(m_font);
+    painter.setPen(color);
+    painter.drawText(QPointF(0, firstBaseline()),
+                     metrics.elidedText(m_shown, Qt::ElideRight, width()));
+}

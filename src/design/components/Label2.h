@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Baseline.h"
+#include "Surface.h"
+
+#include <QFont>
+#include <QWidget>
+
+// The small upper-case, letter-spaced label that names figures and settings rows. One line;
+// squeezed below its width it ends in "…".
+class Label2 : public QWidget, public FirstBaseline {
+    Q_OBJECT
+
+public:
+    Label2(const QString &text, Surface surface, QWidget *parent);
+
+    // As given; it is shown in upper case.
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int firstBaseline() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QFont m_font;
+    const Surface m_surface;
+    QString m_text;
+    QString m_shown;
+};

@@ -1,0 +1,128 @@
+#include "Metric.h"
+
+#include "Label2.h"
+#include "SB.h"
+#include "SBFont.h"
+#include "TabularText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+// LABEL
+//   │ 5
+// 12.4 ─ 3 ─ km      value and unit share one baseline
+namespace {
+
+constexpr qreal labelSpacing = 5;
+constexpr qreal unitSpacing = 3;
+constexpr qreal valueSize = 22;
+constexpr qreal unitSize = 12;
+
+} // namespace
+
+Metric::Metric(const QString &label, const QString &value, const QString &unit, Surface surface,
+               QWidget *parent)
+    : QWidget(parent)
+    , m_label(new Label2(label, surface, this))
+    , m_valueFont(SBFont::display(valueSize, SBFont::Weight::medium))
+    , m_unitFont(SBFont::text(unitSize, SBFont::Weight::medium))
+    , m_surface(surface)
+    , m_value(value)
+    , m_unit(unit)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    textChanged(QSize());
+}
+
+void Metric::setValue(const QString &value)
+{
+    if (value == m_value)
+        return;
+    const QSize before = sizeHint();
+    m_value = value;
+    textChanged(before);
+}
+
+void Metric::setUnit(const QString &unit)
+{
+    if (unit == m_unit)
+        return;
+    const QSize before = sizeHint();
+    m_unit = unit;
+    textChanged(before);
+}
+
+void Metric::setTint(std::optional<QColor> tint)
+{
+    if (tint == m_tint)
+        return;
+    m_tint = tint;
+    update();
+}
+
+void Metric::textChanged(QSize hintBefore)
+{
+    QString name = m_label->text() + u' ' + m_value;
+    if (!m_unit.isEmpty())
+        name += u' ' + m_unit;
+    setAccessibleName(name);
+    if (sizeHint() != hintBefore)
+        updateGeometry();
+    update();
+}
+
+Metric::ValueLine Metric::valueLine() const
+{
+    const QFontMetricsF value(m_valueFont);
+    const qreal valueWidth = TabularText::width(m_valueFont, m_value);
+    if (m_unit.isEmpty())
+        return {valueWidth, valueWidth, valueWidth, value.ascent(), value.height()};
+    const QFontMetricsF unit(m_unitFont);
+    const qreal unitX = valueWidth + unitSpacing;
+    const qreal ascent = qMax(value.ascent(), unit.ascent());
+    const qreal descent = qMax(value.descent(), unit.descent());
+    return {valueWidth, unitX, unitX + unit.horizontalAdvance(m_unit), ascent, ascent + descent};
+}
+
+QSize Metric::sizeHint() const
+{
+    const QSize label = m_label->sizeHint();
+    const ValueLine line = valueLine();
+    return {qMax(label.width(), qCeil(line.width)),
+            label.height() + qCeil(labelSpacing + line.height)};
+}
+
+QSize Metric::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+int Metric::firstBaseline() const
+{
+    return m_label->firstBaseline();
+}
+
+void Metric::resizeEvent(QResizeEvent *)
+{
+    m_label->setGeometry(0, 0, width(), m_label->sizeHint().height());
+}
+
+void Metric::paintEvent(QPaintEvent *)
+{
+    const bool dark = m_surface == Surface::dark;
+    const QColor valueColor = m_tint.value_or(dark ? SB::dTitle : SB::ink);
+    const QColor unitColor = dark ? SB::dBody : SB::muted;
+    const ValueLine line = valueLine();
+    const qreal baseline = qRound(m_label->sizeHint().height() + labelSpacing + line.ascent);
+
+    QPainter painter(this);
+    painter.setFont(m_valueFont);
+    painter.setPen(valueColor);
+    TabularText::draw(painter, QPointF(0, baseline), m_value);
+    if (m_unit.isEmpty())
+        return;
+    painter.setFont(m_unitFont);
+    painter.setPen(unitColor);
+    painter.drawText(QPointF(line.unitX, baseline), m_unit);
+}

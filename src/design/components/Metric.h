@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Baseline.h"
+#include "Surface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <optional>
+
+class Label2;
+
+// A labelled figure: a Label2 above a large value with monospaced digits (so changing numbers
+// do not jitter) and an optional unit on the value's baseline. It takes the width it is given
+// and keeps its content at the leading edge.
+class Metric : public QWidget, public FirstBaseline {
+    Q_OBJECT
+
+public:
+    Metric(const QString &label, const QString &value, const QString &unit, Surface surface,
+           QWidget *parent);
+
+    QString value() const { return m_value; }
+    void setValue(const QString &value);
+    // Empty: no unit and no gap after the value.
+    void setUnit(const QString &unit);
+    // Colours the value only, never the unit. Empty: the surface's title colour.
+    void setTint(std::optional<QColor> tint);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int firstBaseline() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct ValueLine {
+        qreal valueWidth;
+        qreal unitX;
+        qreal width;
+        qreal ascent;
+        qreal height;
+    };
+    ValueLine valueLine() const;
+    // Re-measures after a text change; the layout hears of it only when the size moved.
+    void textChanged(QSize hintBefore);
+
+    Label2 *const m_label;
+    const QFont m_valueFont;
+    const QFont m_unitFont;
+    const Surface m_surface;
+    QString m_value;
+    QString m_unit;
+    std::optional<QColor> m_tint;
+};

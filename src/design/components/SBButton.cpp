@@ -1,0 +1,148 @@
+#include "SBButton.h"
+
+#include "Icons.h"
+#include "SBFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+// ╭──────────────────────────────────╮
+// │ 16 │ symbol 13 │ 8 │ Label │ 16 │  at least 34 high, content centred
+// ╰──────────────────────────────────╯
+namespace {
+
+constexpr qreal fontSize = 13;
+constexpr qreal paddingX = 16;
+constexpr int minHeight = 34;
+constexpr qreal radius = 6;
+constexpr qreal borderWidth = 1;
+constexpr qreal focusWidth = 2;
+constexpr qreal symbolSize = 13;
+constexpr qreal symbolSpacing = 8;
+constexpr qreal pressedOpacity = 0.75;
+// Qt's own styles draw disabled controls at about half strength; the same here.
+constexpr qreal disabledOpacity = 0.45;
+
+enum class State { normal, pressed, disabled };
+
+QSizePolicy policyFor(SBButtonStyle style)
+{
+    return {style.wide ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed};
+}
+
+} // namespace
+
+SBButton::SBButton(SBButtonStyle style, const QString &text, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_font(SBFont::text(fontSize, SBFont::Weight::semibold))
+    , m_style(style)
+{
+    setText(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(policyFor(style));
+}
+
+void SBButton::setButtonStyle(SBButtonStyle style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    setSizePolicy(policyFor(style));
+    update();
+}
+
+void SBButton::setSymbol(const QString &symbol)
+{
+    if (symbol == m_symbol)
+        return;
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+qreal SBButton::symbolWidth() const
+{
+    return m_symbol.isEmpty() ? 0 : symbolSize + symbolSpacing;
+}
+
+QSize SBButton::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    const qreal content = symbolWidth() + metrics.horizontalAdvance(text());
+    return {qCeil(2 * paddingX + content), qMax(minHeight, qCeil(metrics.height()))};
+}
+
+QSize SBButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+int SBButton::firstBaseline() const
+{
+    const QFontMetricsF metrics(m_font);
+    return qRound((sizeHint().height() - metrics.height()) / 2 + metrics.ascent());
+}
+
+void SBButton::paintEvent(QPaintEvent *)
+{
+    const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
+    const SBButtonStyle::Colors colors = SBButtonStyle::colors(m_style.kind);
+    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+
+    QPainter painter(this);
+    if (state == State::normal) {
+        paintButton(painter, colors, focusRing);
+        return;
+    }
+    // The button fades as one picture, so the fill does not show through the label.
+    const qreal dpr = devicePixelRatioF();
+    QImage layer((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        paintButton(layerPainter, colors, focusRing);
+    }
+    painter.setOpacity(state == State::pressed ? pressedOpacity : disabledOpacity);
+    painter.drawImage(QPointF(0, 0), layer);
+}
+
+void SBButton::paintButton(QPainter &painter, const SBButtonStyle::Colors &colors, bool focusRing)
+{
+    const QRectF frame(rect());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.fill);
+    painter.drawRoundedRect(frame, radius, radius);
+
+    painter.setBrush(Qt::NoBrush);
+    if (colors.border.alpha() > 0) {
+        const qreal inset = borderWidth / 2;
+        painter.setPen(QPen(colors.border, borderWidth));
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
+                                radius - inset);
+    }
+    if (focusRing) {
+        const qreal inset = focusWidth / 2;
+        painter.setPen(QPen(colors.focus, focusWidth));
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
+                                radius - inset);
+    }
+
+    const QFontMetricsF metrics(m_font);
+    const qreal room = qMax(0.0, width() - 2 * paddingX - symbolWidth());
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const qreal content = symbolWidth() + metrics.horizontalAdvance(label);
+    qreal x = (width() - content) / 2;
+    if (!m_symbol.isEmpty()) {
+        const QPixmap symbol = Icons::pixmap(m_symbol, QSizeF(symbolSize, symbolSize), colors.text,
+                                             painter.device()->devicePixelRatioF());
+        painter.drawPixmap(QPointF(x, (height() - symbolSize) / 2), symbol);
+        x += symbolWidth();
+    }
+    painter.setFont(m_font);
+    painter.setPen(colors.text);
+    painter.drawText(QPointF(x, qRound((height() - metrics.height()) / 2 + metrics.ascent())),
+                     label);
+}

@@ -1,0 +1,19 @@
+#include "SBRow.h"
+
+#include "Hairline.h"
+#include "Label2.h"
+#include "SBRowLayout.h"
+
+SBRow::SBRow(const QString &label, Surface surface, QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new SBRowLayout(new Label2(label, surface, this), new Hairline(surface, this), this))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void SBRow::addContent(QWidget *widget)
+{
+    m_layout->addWidget(widget);
+}

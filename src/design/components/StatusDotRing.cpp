@@ -1,0 +1,91 @@
+#include "StatusDotRing.h"
+
+#include "PulseClock.h"
+#include "SB.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QStyle>
+#include <QtMath>
+
+namespace {
+
+constexpr qreal ringDiameter = 14;
+constexpr qreal strokeWidth = 1.5;
+constexpr qreal colorOpacity = 0.5;
+constexpr qreal startScale = 0.7;
+constexpr qreal endScale = 1.5;
+constexpr qint64 periodMs = 1400;
+
+// The ease-out timing curve (0, 0, 0.58, 1) of the desktop's other animations.
+QEasingCurve easeOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
+} // namespace
+
+StatusDotRing::StatusDotRing(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+StatusDotRing::~StatusDotRing()
+{
+    PulseClock::shared().remove(this);
+}
+
+int StatusDotRing::extent(int frame)
+{
+    const qreal reach = (ringDiameter + strokeWidth) * endScale;
+    return qMax(frame, 2 * qCeil(reach / 2));
+}
+
+void StatusDotRing::setColor(QColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+bool StatusDotRing::animationsEnabled() const
+{
+    return style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) > 0;
+}
+
+void StatusDotRing::showEvent(QShowEvent *)
+{
+    m_animated = animationsEnabled();
+    if (!m_animated)
+        return;
+    m_startMs = PulseClock::shared().nowMs();
+    PulseClock::shared().add(this);
+}
+
+void StatusDotRing::hideEvent(QHideEvent *)
+{
+    PulseClock::shared().remove(this);
+}
+
+void StatusDotRing::paintEvent(QPaintEvent *)
+{
+    static const QEasingCurve curve = easeOut();
+    const qint64 elapsed = m_animated ? PulseClock::shared().nowMs() - m_startMs : 0;
+    const qreal progress = curve.valueForProgress(qreal(elapsed % periodMs) / periodMs);
+    const qreal scale = startScale + (endScale - startScale) * progress;
+    const qreal opacity = 1 - progress;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(QRectF(rect()).center());
+    painter.scale(scale, scale);
+    painter.setOpacity(opacity);
+    painter.setPen(QPen(SB::withOpacity(m_color, colorOpacity), strokeWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(0, 0), ringDiameter / 2, ringDiameter / 2);
+}
