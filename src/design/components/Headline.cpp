@@ -8,8 +8,6 @@
 #include <QTextLine>
 #include <QtMath>
 
-#include <limits>
-
 namespace {
 
 constexpr qreal trackingPerSize = -0.02;
@@ -104,7 +102,7 @@ void Headline::textChanged()
     single.beginLayout();
     QTextLine line = single.createLine();
     if (line.isValid())
-        line.setLineWidth(std::numeric_limits<qreal>::max() / 4);
+        line.setLineWidth(QWIDGETSIZE_MAX);
     single.endLayout();
     m_naturalWidth = line.isValid() ? line.naturalTextWidth() : 0;
 
