@@ -1,1 +1,227 @@
 #include "DesktopNotifications.h"
+
+#include "AppIdentity.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString service = u"org.freedesktop.Notifications"_s;
+const QString path = u"/org/freedesktop/Notifications"_s;
+const QString interface = u"org.freedesktop.Notifications"_s;
+
+// Freedesktop sound theme name; servers without it fall back to their own alert sound.
+const QString alarmSound = u"alarm-clock-elapsed"_s;
+
+// The store closes the notification itself when the alert is over, and until then it must
+// stay on screen for a user who comes back to the desk: never expire.
+constexpr int neverExpire = 0;
+
+constexpr uchar criticalUrgency = 2;
+
+bool isOurAction(const QString &action)
+{
+    return action == "LAUNCH"_L1 || action == "IGNORE"_L1 || action == "default"_L1;
+}
+
+QDBusMessage methodCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(service, path, interface, method);
+}
+
+} // namespace
+
+DesktopNotifications::DesktopNotifications(QObject *parent)
+    : QObject(parent)
+{}
+
+bool DesktopNotifications::setUp()
+{
+    if (m_enabled)
+        return true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // Naming the service makes QtDBus accept these signals only from the name's current
+    // owner: any other client on the bus could send an ActionInvoked and launch the drone.
+    bus.connect(service, path, interface, u"ActionInvoked"_s, this,
+                SLOT(onActionInvoked(uint, QString)));
+    bus.connect(service, path, interface, u"ActivationToken"_s, this,
+                SLOT(onActivationToken(uint, QString)));
+    bus.connect(service, path, interface, u"NotificationClosed"_s, this,
+                SLOT(onNotificationClosed(uint, uint)));
+    auto *watcher =
+        new QDBusServiceWatcher(service, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &DesktopNotifications::onServiceOwnerChanged);
+    m_enabled = true;
+    queryCapabilities();
+    return true;
+}
+
+void DesktopNotifications::post(const QString &key, const QString &title, const QString &body)
+{
+    if (!m_enabled)
+        return;
+    Slot &slot = m_slots[key];
+    slot.next = Content{title, body};
+    if (!slot.inFlight)
+        sendNext(key, slot);
+}
+
+void DesktopNotifications::closeAll()
+{
+    if (!m_enabled)
+        return;
+    for (const uint id : std::as_const(m_live))
+        close(id);
+    m_live.clear();
+    m_tokens.clear();
+    // A notification still on its way belongs to the alert that just ended: close it as soon
+    // as its id arrives, and drop what was waiting to replace it.
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        if (it->inFlight) {
+            it->id = 0;
+            it->closeOnReply = true;
+            it->next.reset();
+            ++it;
+        } else {
+            it = m_slots.erase(it);
+        }
+    }
+}
+
+void DesktopNotifications::sendNext(const QString &key, Slot &slot)
+{
+    const Content content = *std::exchange(slot.next, std::nullopt);
+    const QString desktopId = AppIdentity::desktopId.toString();
+    const QVariantMap hints{
+        {u"urgency"_s, QVariant::fromValue(criticalUrgency)},
+        {u"sound-name"_s, alarmSound},
+        {u"desktop-entry"_s, desktopId},
+        {u"category"_s, u"device"_s},
+    };
+    const QStringList actions{u"LAUNCH"_s, u"Launch drone"_s, u"IGNORE"_s,
+                              u"Ignore"_s, u"default"_s,      QString()};
+    // The summary is plain text by definition: servers that render markup do so in the body
+    // only, so escaping the title would show "&amp;" on every conforming server. The body is
+    // escaped when the server renders markup in it, and sent as it is when it does not.
+    const QString body = m_bodyMarkup ? content.body.toHtmlEscaped() : content.body;
+    QDBusMessage call = methodCall(u"Notify"_s);
+    call << AppIdentity::name.toString() << slot.id << desktopId << content.title << body << actions
+         << hints << neverExpire;
+    slot.inFlight = true;
+    auto *watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, key, generation = m_generation](QDBusPendingCallWatcher *finished) {
+                onNotifyReply(key, generation, finished);
+            });
+}
+
+void DesktopNotifications::onNotifyReply(const QString &key, quint64 generation,
+                                         QDBusPendingCallWatcher *call)
+{
+    call->deleteLater();
+    const auto it = m_slots.find(key);
+    if (it == m_slots.end())
+        return;
+    it->inFlight = false;
+    const bool closeNow = std::exchange(it->closeOnReply, false);
+    const QDBusPendingReply<uint> reply = *call;
+    if (!reply.isError() && generation == m_generation) {
+        const uint id = reply.value();
+        if (closeNow) {
+            close(id);
+        } else {
+            it->id = id;
+            m_live.insert(id);
+        }
+    }
+    if (it->next)
+        sendNext(key, *it);
+    else if (it->id == 0)
+        m_slots.erase(it);
+}
+
+void DesktopNotifications::queryCapabilities()
+{
+    auto *watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(methodCall(u"GetCapabilities"_s)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, generation = m_generation](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QStringList> reply = *finished;
+                if (!reply.isError() && generation == m_generation)
+                    m_bodyMarkup = reply.value().contains(u"body-markup"_s);
+            });
+}
+
+void DesktopNotifications::close(uint id)
+{
+    QDBusMessage call = methodCall(u"CloseNotification"_s);
+    call << id;
+    QDBusConnection::sessionBus().send(call);
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString &action)
+{
+    if (!m_live.contains(id))
+        return;
+    // A token is good for one activation only.
+    const QByteArray token = m_tokens.take(id);
+    if (isOurAction(action))
+        Q_EMIT actionInvoked(action, token);
+}
+
+void DesktopNotifications::onActivationToken(uint id, const QString &token)
+{
+    if (m_live.contains(id))
+        m_tokens.insert(id, token.toUtf8());
+}
+
+void DesktopNotifications::onNotificationClosed(uint id, uint)
+{
+    if (!m_live.remove(id))
+        return;
+    m_tokens.remove(id);
+    // The next post of that key makes a fresh notification rather than naming a gone one.
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        if (it->id == id)
+            it->id = 0;
+        if (it->id == 0 && !it->inFlight)
+            it = m_slots.erase(it);
+        else
+            ++it;
+    }
+}
+
+void DesktopNotifications::onServiceOwnerChanged(const QString &, const QString &,
+                                                 const QString &newOwner)
+{
+    // Ids are the old owner's; on a restarted service they name nothing, or someone else's.
+    ++m_generation;
+    m_live.clear();
+    m_tokens.clear();
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        it->id = 0;
+        it->closeOnReply = false;
+        if (it->inFlight)
+            ++it;
+        else
+            it = m_slots.erase(it);
+    }
+    m_bodyMarkup = true;
+    if (!newOwner.isEmpty())
+        queryCapabilities();
+}

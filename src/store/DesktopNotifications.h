@@ -6,6 +6,10 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
+class QDBusPendingCallWatcher;
+
 // Alerts on the desktop through org.freedesktop.Notifications on the session bus. Every call
 // is asynchronous: nothing here waits for the bus on the main thread. Without a session bus or
 // a notification service everything is skipped silently.
@@ -32,4 +36,42 @@ Q_SIGNALS:
     // The user chose an action on one of our notifications: "LAUNCH", "IGNORE" or "default".
     // The token, when the service sent one, lets the window take focus under Wayland.
     void actionInvoked(const QString &action, const QByteArray &activationToken);
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &action);
+    void onActivationToken(uint id, const QString &token);
+    void onNotificationClosed(uint id, uint reason);
+    void onServiceOwnerChanged(const QString &service, const QString &oldOwner,
+                               const QString &newOwner);
+
+private:
+    struct Content {
+        QString title;
+        QString body;
+    };
+
+    // What is known about the notification of one key. The service hands out the id only in
+    // its reply, so while a Notify is on its way a newer post waits in `next` and goes out
+    // with that id as replaces_id once it is known.
+    struct Slot {
+        uint id = 0;
+        bool inFlight = false;
+        bool closeOnReply = false;
+        std::optional<Content> next;
+    };
+
+    void sendNext(const QString &key, Slot &slot);
+    void onNotifyReply(const QString &key, quint64 generation, QDBusPendingCallWatcher *call);
+    void queryCapabilities();
+    void close(uint id);
+
+    bool m_enabled = false;
+    // Nearly every server renders markup in the body; assumed until the server says otherwise.
+    bool m_bodyMarkup = true;
+    // Counts the service's owners, so a reply from one that has gone is not taken for the
+    // id of a notification on the current one.
+    quint64 m_generation = 0;
+    QHash<QString, Slot> m_slots;
+    QSet<uint> m_live;
+    QHash<uint, QByteArray> m_tokens;
 };
