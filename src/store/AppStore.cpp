@@ -86,7 +86,9 @@ void AppStore::tick()
         setState(m_sim.state());
     } else {
         m_pollClock += dt;
-        if (m_pollClock >= pollIntervalSeconds) {
+        // Ten ticks of 0.05 s add up to a hair under 0.5 in floating point; they still make a
+        // poll due.
+        if (m_pollClock >= pollIntervalSeconds - 1e-9) {
             // A poll that falls due while one is outstanding is skipped, not queued.
             m_pollClock = 0;
             if (!m_pollInFlight)
