@@ -1,0 +1,164 @@
+#include "FadeLayer.h"
+#include "RootView.h"
+#include "SB.h"
+#include "Sidebar.h"
+#include "SidebarItem.h"
+#include "StatusDot.h"
+#include "StoreFixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+LiveState state(Phase phase, bool armed, double battery = 92)
+{
+    LiveState s = LiveState::initial();
+    s.phase = phase;
+    s.armed = armed;
+    s.drone.battery = battery;
+    return s;
+}
+
+bool showsText(const QWidget &root, const QString &text)
+{
+    for (const QLabel *label : root.findChildren<QLabel *>()) {
+        if (label->text() == text && label->isVisibleTo(&root))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LiveState)
+
+class SidebarTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theStatusBlockFollowsThePhase_data();
+    void theStatusBlockFollowsThePhase();
+    void aFailedLinkTurnsTheLinkDotRed();
+    void rowsSelectTheirSectionAndTheLiveRowShowsAFlight();
+    void theApprovalAndWelcomeLayersCoverThePage();
+};
+
+void SidebarTest::theStatusBlockFollowsThePhase_data()
+{
+    QTest::addColumn<LiveState>("live");
+    QTest::addColumn<QColor>("dot");
+    QTest::addColumn<bool>("pulsing");
+    QTest::addColumn<QString>("phaseLine");
+    QTest::addColumn<QString>("armedLine");
+    QTest::newRow("docked, disarmed")
+        << state(Phase::docked, false) << SB::muted << false << u"Docked"_s << u"Disarmed"_s;
+    QTest::newRow("docked, armed, 87.5%") << state(Phase::docked, true, 87.5) << SB::dTeal << false
+                                          << u"Docked"_s << u"Armed \u00b7 88% battery"_s;
+    QTest::newRow("waiting") << state(Phase::awaitingApproval, true) << SB::lilac << true
+                             << u"Waiting for you"_s << u"Armed \u00b7 92% battery"_s;
+    QTest::newRow("following") << state(Phase::following, true) << SB::softBlue << true
+                               << u"Following"_s << u"Armed \u00b7 92% battery"_s;
+    QTest::newRow("battery unknown")
+        << state(Phase::following, true, std::numeric_limits<double>::quiet_NaN()) << SB::softBlue
+        << true << u"Following"_s << u"Armed \u00b7 \u2014% battery"_s;
+}
+
+void SidebarTest::theStatusBlockFollowsThePhase()
+{
+    QFETCH(LiveState, live);
+    QFETCH(QColor, dot);
+    QFETCH(bool, pulsing);
+    QFETCH(QString, phaseLine);
+    QFETCH(QString, armedLine);
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    Sidebar sidebar(store, nullptr);
+    store.setState(live);
+    QCOMPARE(Sidebar::phaseColor(live), dot);
+    QVERIFY(showsText(sidebar, phaseLine));
+    QVERIFY(showsText(sidebar, armedLine));
+    const QList<StatusDot *> dots = sidebar.findChildren<StatusDot *>();
+    const bool anyPulsing = std::any_of(dots.begin(), dots.end(), [&](StatusDot *d) {
+        return d->isPulsing() && !qobject_cast<SidebarItem *>(d->parentWidget());
+    });
+    QCOMPARE(anyPulsing, pulsing);
+}
+
+void SidebarTest::aFailedLinkTurnsTheLinkDotRed()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    Sidebar sidebar(store, nullptr);
+    sidebar.resize(232, 800);
+    QVERIFY(showsText(sidebar, u"Demo mode"_s));
+    Settings linked = store.settings();
+    linked.host = u"no host"_s;
+    store.setSettings(linked);
+    store.applyLinkMode(true);
+    QVERIFY(showsText(sidebar, u"Connecting\u2026"_s));
+    f.tickAfter(0.5);
+    QVERIFY(store.linkStatus().kind() == LinkStatus::Kind::failed);
+    QVERIFY(showsText(sidebar, store.linkStatus().text()));
+
+    const QImage image = sidebar.grab().toImage();
+    bool red = false;
+    for (int y = image.height() - 60; y < image.height() && !red; ++y) {
+        for (int x = 0; x < 40 && !red; ++x)
+            red = image.pixelColor(x, y) == SB::alert;
+    }
+    QVERIFY(red);
+}
+
+void SidebarTest::rowsSelectTheirSectionAndTheLiveRowShowsAFlight()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    Sidebar sidebar(store, nullptr);
+    sidebar.show();
+    SidebarItem *live = nullptr;
+    for (SidebarItem *item : sidebar.findChildren<SidebarItem *>()) {
+        if (item->section() == Section::live)
+            live = item;
+    }
+    QVERIFY(live);
+    QTest::mouseClick(live, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(store.section(), Section::live);
+    QVERIFY(live->isSelected());
+    QCOMPARE(live->height(), SidebarItem::rowHeight);
+
+    StatusDot *flightDot = live->findChild<StatusDot *>();
+    QVERIFY(flightDot && !flightDot->isVisible());
+    store.setState(state(Phase::following, true));
+    QVERIFY(flightDot->isVisible() && flightDot->isPulsing());
+    store.setSection(Section::overview);
+    QVERIFY(flightDot->isVisible());
+}
+
+void SidebarTest::theApprovalAndWelcomeLayersCoverThePage()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    store.setShowWelcome(true);
+    RootView root(store, nullptr);
+    root.resize(1360, 860);
+    root.show();
+    QTRY_VERIFY(root.welcomeLayer()->isVisible());
+    QCOMPARE(root.welcomeLayer()->geometry(), root.rect());
+
+    store.simulate(Scenario::driveway);
+    QTRY_VERIFY(root.approvalLayer()->isVisible());
+    // The welcome stays on top of the approval alert.
+    const QList<QObject *> order = root.children();
+    QVERIFY(order.indexOf(root.welcomeLayer()) > order.indexOf(root.approvalLayer()));
+
+    store.setShowWelcome(false);
+    store.send(Command::ignore);
+    QTRY_VERIFY(!root.welcomeLayer()->isVisible());
+    QTRY_VERIFY(!root.approvalLayer()->isVisible());
+}
+
+QTEST_MAIN(SidebarTest)
+#include "tst_sidebar.moc"
