@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "MainWindow.h"
 #include "SBFont.h"
+#include "SelfCheck.h"
 #include "SingleInstance.h"
 #include "TrayMenu.h"
 
@@ -43,4 +44,5 @@ void CorvaneApp::start()
             &MainWindow::bringToFront);
 
     m_window->show();
+    SelfCheck::runIfRequested(*m_store);
 }

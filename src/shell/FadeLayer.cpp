@@ -1,5 +1,6 @@
 #include "FadeLayer.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QVariantAnimation>
@@ -52,11 +53,15 @@ void FadeLayer::finish()
     m_picture = QPixmap();
     if (m_shown) {
         m_content->show();
-        m_content->setFocus();
-    } else {
-        m_content->hide();
-        hide();
+        m_content->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    // Hiding a focused widget would move focus on as if the user pressed Tab, and the next
+    // control would show a keyboard focus ring nobody asked for.
+    if (m_content->isAncestorOf(QApplication::focusWidget()) && parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    m_content->hide();
+    hide();
 }
 
 void FadeLayer::resizeEvent(QResizeEvent *)
