@@ -28,10 +28,15 @@ QImage load(const QString &name) {
     return {};
 }
 
+QHash<QString, QImage> &cache() {
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
 } // namespace
 
 QImage image(const QString &name) {
-    static QHash<QString, QImage> cache;
+    QHash<QString, QImage> &cache = Art::cache();
     if (const auto hit = cache.constFind(name); hit != cache.cend())
         return *hit;
     if (!isBareName(name))
@@ -40,6 +45,13 @@ QImage image(const QString &name) {
     if (!found.isNull())
         cache.insert(name, found);
     return found;
+}
+
+qsizetype cachedBytes() {
+    qsizetype bytes = 0;
+    for (const QImage &picture : std::as_const(cache()))
+        bytes += picture.sizeInBytes();
+    return bytes;
 }
 
 } // namespace Art

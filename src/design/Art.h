@@ -13,4 +13,7 @@ namespace Art {
 // could leave the artwork folder (a separator, "..", an absolute path) is treated as missing.
 QImage image(const QString &name);
 
+// The memory the pictures loaded so far take, decoded.
+qsizetype cachedBytes();
+
 } // namespace Art
