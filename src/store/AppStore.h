@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Command.h"
+#include "Link.h"
 #include "LinkStatus.h"
 #include "LiveState.h"
-#include "Link.h"
 #include "MissionRecord.h"
 #include "Phase.h"
 #include "Scenario.h"

@@ -1,5 +1,4 @@
 #include "AppStore.h"
-
 #include "DesktopNotifications.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,5 +1,4 @@
 #include "AppStore.h"
-
 #include "DesktopNotifications.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +19,8 @@ void AppStore::notifyDetection()
 {
     if (!m_settings.notifyMac || !m_notifications)
         return;
-    const CameraInfo *camera = m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
+    const CameraInfo *camera =
+        m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
     const QString title = camera ? u"Someone you don't know is at the "_s + camera->name.toLower()
                                  : u"Someone you don't know was seen by a camera"_s;
     m_notifications->post(m_state.missionId.value_or(u"det"_s), title,

@@ -1,5 +1,4 @@
 #include "AppStore.h"
-
 #include "DataFolder.h"
 #include "DemoHistory.h"
 #include "JsonCoding.h"
@@ -23,8 +22,8 @@ void AppStore::saveSettings()
 
 void AppStore::saveHistory()
 {
-    DataFolder::write(u"history.json"_s, Json::encode(m_history.first(
-                                             std::min(m_history.size(), savedRecordLimit))));
+    DataFolder::write(u"history.json"_s,
+                      Json::encode(m_history.first(std::min(m_history.size(), savedRecordLimit))));
 }
 
 void AppStore::seedHistory()

@@ -28,7 +28,9 @@ std::optional<QByteArray> read(const QString &fileName)
 bool write(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(path() + u'/' + fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (a full disk) shows in write()'s result; through Qt's buffer
+    // it is lost and commit() would put a truncated file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -23,8 +23,7 @@ private:
     LinkStatus(Kind kind, QString payload)
         : m_kind(kind)
         , m_payload(std::move(payload))
-    {
-    }
+    {}
 
     Kind m_kind;
     QString m_payload;

@@ -1,7 +1,6 @@
+#include "JsonCoding.h"
 #include "StoreFixture.h"
 #include "TickSlices.h"
-
-#include "JsonCoding.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,8 +31,7 @@ void StoreDemoTest::lateTicksAreCaughtUpInSmallSlices_data()
     QTest::addColumn<QList<double>>("slices");
     QTest::addColumn<QList<qint64>>("msBeforeNow");
     QTest::newRow("on time") << 0.05 << QList<double>{0.05} << QList<qint64>{0};
-    QTest::newRow("late") << 0.12 << QList<double>{0.05, 0.05, 0.02}
-                          << QList<qint64>{70, 20, 0};
+    QTest::newRow("late") << 0.12 << QList<double>{0.05, 0.05, 0.02} << QList<qint64>{70, 20, 0};
     QTest::newRow("early") << 0.03 << QList<double>{0.03} << QList<qint64>{0};
     QTest::newRow("no time") << 0.0 << QList<double>{} << QList<qint64>{};
 }
