@@ -1,0 +1,38 @@
+#pragma once
+
+#include "LiveState.h"
+#include "Settings.h"
+
+#include <QWidget>
+
+class PhaseTimeline;
+class SiteMap;
+
+// The picture of the live page: the labelled site map at the largest size its aspect allows,
+// in a faint rounded outline, with the phase timeline right under it. Spare height stays
+// below the timeline, so the two read as one block at the top of the column.
+class LiveMapPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiveMapPanel(QWidget *parent);
+
+    void setState(const LiveState &state, const Settings &settings);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Height per width of the map's drawing.
+    qreal mapAspect() const;
+    void place();
+
+    SiteMap *m_map;
+    PhaseTimeline *m_timeline;
+    qreal m_aspect = 0;
+    QRect m_frame;
+};
