@@ -93,7 +93,12 @@ std::optional<QDateTime> parseInternetDateTime(QStringView text, Fraction fracti
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    const QDateTime utc = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    // An offset can carry the first or last day of the calendar past the four-digit years that
+    // this text holds: such a moment would read once and never read back once written.
+    if (utc.date().year() < 1 || utc.date().year() > 9999)
+        return std::nullopt;
+    return utc;
 }
 
 QString formatWholeSeconds(const QDateTime &time)

@@ -317,6 +317,12 @@ void JsonTest::badFilesFailAsAWhole_data()
         << QByteArray(history).replace("Alert expired \xe2\x80\x94", "Alert expired -") << false;
     QTest::newRow("fractional seconds in a file")
         << QByteArray(history).replace("21:47:00Z", "21:47:00.5Z") << false;
+    QTest::newRow("date offset past the last year")
+        << QByteArray(history).replace("2024-06-09T21:47:00Z", "9999-12-31T23:59:59-01:00")
+        << false;
+    QTest::newRow("date offset before the first year")
+        << QByteArray(history).replace("2024-06-09T21:47:00Z", "0001-01-01T00:00:00+01:00")
+        << false;
     QTest::newRow("record without demo")
         << QByteArray(history).replace(",\"demo\":true", "").replace("\"demo\":true,", "") << false;
     QTest::newRow("history as object") << QByteArray("{}") << false;
