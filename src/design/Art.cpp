@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QImageReader>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,14 +17,28 @@ bool isBareName(const QString &name) {
            && !name.contains(u'\\') && !name.contains(".."_L1) && !QDir::isAbsolutePath(name);
 }
 
+// The files a name may be in, in the order they are tried.
+QStringList candidates(const QString &name) {
+    QStringList paths;
+    for (const QString &folder : {u":/Art"_s, QDir::current().filePath(u"Resources/Art"_s)}) {
+        for (const QLatin1StringView extension : {"png"_L1, "jpg"_L1})
+            paths << folder + u'/' + name + u'.' + extension;
+    }
+    return paths;
+}
+
 QImage load(const QString &name) {
-    const QString folders[] = {u":/Art"_s, QDir::current().filePath(u"Resources/Art"_s)};
-    for (const QString &folder : folders) {
-        for (const QLatin1StringView extension : {"png"_L1, "jpg"_L1}) {
-            QImage found;
-            if (found.load(folder + u'/' + name + u'.' + extension))
-                return found;
-        }
+    for (const QString &path : candidates(name)) {
+        if (QImage found(path); !found.isNull())
+            return found;
+    }
+    return {};
+}
+
+QSize headerSize(const QString &name) {
+    for (const QString &path : candidates(name)) {
+        if (const QSize found = QImageReader(path).size(); !found.isEmpty())
+            return found;
     }
     return {};
 }
@@ -44,6 +59,20 @@ QImage image(const QString &name) {
     QImage found = load(name);
     if (!found.isNull())
         cache.insert(name, found);
+    return found;
+}
+
+QSize size(const QString &name) {
+    static QHash<QString, QSize> sizes;
+    if (const auto hit = cache().constFind(name); hit != cache().cend())
+        return hit->size();
+    if (const auto hit = sizes.constFind(name); hit != sizes.cend())
+        return *hit;
+    if (!isBareName(name))
+        return {};
+    const QSize found = headerSize(name);
+    if (!found.isEmpty())
+        sizes.insert(name, found);
     return found;
 }
 

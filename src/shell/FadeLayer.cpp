@@ -5,14 +5,13 @@
 #include <QStyle>
 #include <QVariantAnimation>
 
-FadeLayer::FadeLayer(QWidget *content, int durationMs, qreal fromScale, QWidget *parent)
+FadeLayer::FadeLayer(std::function<QWidget *(QWidget *parent)> makeContent, int durationMs,
+                     qreal fromScale, QWidget *parent)
     : QWidget(parent)
-    , m_content(content)
+    , m_makeContent(std::move(makeContent))
     , m_animation(new QVariantAnimation(this))
     , m_fromScale(fromScale)
 {
-    m_content->setParent(this);
-    m_content->hide();
     hide();
     m_animation->setDuration(durationMs);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
@@ -25,15 +24,22 @@ FadeLayer::FadeLayer(QWidget *content, int durationMs, qreal fromScale, QWidget 
     connect(m_animation, &QVariantAnimation::finished, this, &FadeLayer::finish);
 }
 
-void FadeLayer::setShown(bool shown)
+void FadeLayer::setShown(bool shown, Transition transition)
 {
     if (shown == m_shown)
         return;
     m_shown = shown;
+    if (!m_content) {
+        m_content = m_makeContent(this);
+        m_content->hide();
+    }
+    if (!shown)
+        setCovering(false);
     raise();
     show();
     m_content->resize(size());
-    if (style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) == 0) {
+    if (transition == Transition::immediate
+        || style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this) == 0) {
         m_progress = shown ? 1 : 0;
         finish();
         return;
@@ -54,6 +60,7 @@ void FadeLayer::finish()
     if (m_shown) {
         m_content->show();
         m_content->setFocus(Qt::OtherFocusReason);
+        setCovering(true);
         return;
     }
     // Hiding a focused widget would move focus on as if the user pressed Tab, and the next
@@ -64,9 +71,18 @@ void FadeLayer::finish()
     hide();
 }
 
+void FadeLayer::setCovering(bool covering)
+{
+    if (covering == m_covering)
+        return;
+    m_covering = covering;
+    Q_EMIT coveringChanged(covering);
+}
+
 void FadeLayer::resizeEvent(QResizeEvent *)
 {
-    m_content->resize(size());
+    if (m_content)
+        m_content->resize(size());
 }
 
 void FadeLayer::paintEvent(QPaintEvent *)

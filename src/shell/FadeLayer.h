@@ -3,20 +3,32 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QVariantAnimation;
 
 // A layer over the whole window that fades its content in and out (optionally growing from a
 // slightly smaller scale). While it animates it paints a picture of the content, so the
 // content itself never lays out or repaints mid-fade. Skips the animation when the desktop
-// turns animations off.
+// turns animations off. The content is made the first time the layer is shown.
 class FadeLayer : public QWidget {
     Q_OBJECT
 
 public:
-    FadeLayer(QWidget *content, int durationMs, qreal fromScale, QWidget *parent);
+    enum class Transition { fade, immediate };
 
-    void setShown(bool shown);
+    FadeLayer(std::function<QWidget *(QWidget *parent)> makeContent, int durationMs,
+              qreal fromScale, QWidget *parent);
+
+    void setShown(bool shown, Transition transition = Transition::fade);
     bool isShown() const { return m_shown; }
+    // Null until the layer has first been shown.
+    QWidget *content() const { return m_content; }
+    // Fully shown: nothing under the layer can be seen if its content is opaque.
+    bool isCovering() const { return m_covering; }
+
+Q_SIGNALS:
+    void coveringChanged(bool covering);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,11 +36,14 @@ protected:
 
 private:
     void finish();
+    void setCovering(bool covering);
 
-    QWidget *m_content;
+    std::function<QWidget *(QWidget *parent)> m_makeContent;
+    QWidget *m_content = nullptr;
     QVariantAnimation *m_animation;
     const qreal m_fromScale;
     QPixmap m_picture;
     qreal m_progress = 0;
     bool m_shown = false;
+    bool m_covering = false;
 };

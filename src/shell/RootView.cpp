@@ -20,42 +20,65 @@ RootView::RootView(AppStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_base = new QWidget(this);
+    root->addWidget(m_base);
+    auto *layout = new QHBoxLayout(m_base);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *sidebar = new Sidebar(store, this);
+    auto *sidebar = new Sidebar(store, m_base);
     sidebar->setFixedWidth(sidebarWidth);
     layout->addWidget(sidebar);
 
-    m_stack = new QStackedWidget(this);
+    m_stack = new QStackedWidget(m_base);
     m_stack->setAutoFillBackground(true);
-    for (const Section section : allCases<Section>()) {
-        QWidget *page = Screens::makePage(section, store, m_stack);
-        m_pages[static_cast<std::size_t>(section)] = page;
-        m_stack->addWidget(page);
-    }
     layout->addWidget(m_stack, 1);
 
-    m_approval = new FadeLayer(Screens::makeApprovalOverlay(store, nullptr), approvalFadeMs,
-                               approvalFromScale, this);
-    m_welcome = new FadeLayer(Screens::makeWelcome(store, nullptr), welcomeFadeMs, 1.0, this);
+    m_approval = new FadeLayer(
+        [&store](QWidget *parent) { return Screens::makeApprovalOverlay(store, parent); },
+        approvalFadeMs, approvalFromScale, this);
+    m_welcome = new FadeLayer(
+        [&store](QWidget *parent) { return Screens::makeWelcome(store, parent); }, welcomeFadeMs,
+        1.0, this);
 
+    connect(m_welcome, &FadeLayer::coveringChanged, this, [this](bool covering) {
+        m_base->setVisible(!covering);
+        if (!covering)
+            showSection();
+    });
     connect(&m_store, &AppStore::sectionChanged, this, &RootView::showSection);
-    connect(&m_store, &AppStore::stateChanged, this, &RootView::updateLayers);
-    connect(&m_store, &AppStore::showWelcomeChanged, this, &RootView::updateLayers);
+    connect(&m_store, &AppStore::stateChanged, this,
+            [this] { updateLayers(FadeLayer::Transition::fade); });
+    connect(&m_store, &AppStore::showWelcomeChanged, this,
+            [this] { updateLayers(FadeLayer::Transition::fade); });
+    // What covers the window at start is simply there: there is nothing to fade from.
+    updateLayers(FadeLayer::Transition::immediate);
     showSection();
-    updateLayers();
+}
+
+QWidget *RootView::page(Section section)
+{
+    QWidget *&page = m_pages[static_cast<std::size_t>(section)];
+    if (!page) {
+        page = Screens::makePage(section, m_store, m_stack);
+        m_stack->addWidget(page);
+    }
+    return page;
 }
 
 void RootView::showSection()
 {
+    // A page under the welcome waits until the welcome goes.
+    if (m_welcome->isCovering())
+        return;
     m_stack->setCurrentWidget(page(m_store.section()));
 }
 
-void RootView::updateLayers()
+void RootView::updateLayers(FadeLayer::Transition transition)
 {
-    m_approval->setShown(m_store.state().phase == Phase::awaitingApproval);
-    m_welcome->setShown(m_store.showWelcome());
+    m_approval->setShown(m_store.state().phase == Phase::awaitingApproval, transition);
+    m_welcome->setShown(m_store.showWelcome(), transition);
     // The welcome covers the approval alert too.
     m_welcome->raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FadeLayer.h"
 #include "Section.h"
 
 #include <QWidget>
@@ -7,7 +8,6 @@
 #include <array>
 
 class AppStore;
-class FadeLayer;
 class QStackedWidget;
 class Sidebar;
 
@@ -22,7 +22,8 @@ public:
 
     RootView(AppStore &store, QWidget *parent);
 
-    QWidget *page(Section section) const { return m_pages[static_cast<std::size_t>(section)]; }
+    // The page of a section, made the first time it is needed.
+    QWidget *page(Section section);
     FadeLayer *approvalLayer() const { return m_approval; }
     FadeLayer *welcomeLayer() const { return m_welcome; }
 
@@ -31,9 +32,12 @@ protected:
 
 private:
     void showSection();
-    void updateLayers();
+    void updateLayers(FadeLayer::Transition transition);
 
     AppStore &m_store;
+    // The sidebar and the pages: hidden while the opaque welcome covers them, so that a first
+    // start paints (and loads) only what the user sees.
+    QWidget *m_base = nullptr;
     QStackedWidget *m_stack = nullptr;
     std::array<QWidget *, allCases<Section>().size()> m_pages{};
     FadeLayer *m_approval = nullptr;

@@ -10,23 +10,35 @@ ArtImage::ArtImage(const QString &name, Mode mode, QWidget *parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_name(name)
-    , m_image(Art::image(name))
+    , m_pictureSize(Art::size(name))
 {}
 
 void ArtImage::setName(const QString &name)
 {
-    if (name == m_name && !m_image.isNull())
+    if (name == m_name && !m_pictureSize.isEmpty())
         return;
-    const QImage image = Art::image(name);
+    const QSize pictureSize = Art::size(name);
+    const bool sameName = name == m_name;
     m_name = name;
-    if (image.cacheKey() == m_image.cacheKey())
+    if (sameName && pictureSize.isEmpty())
         return;
-    const bool aspectChanged = image.size() != m_image.size();
-    m_image = image;
+    const bool aspectChanged = pictureSize != m_pictureSize;
+    m_pictureSize = pictureSize;
+    m_image = QImage();
+    m_loaded = false;
     m_scaled = QPixmap();
     if (aspectChanged)
         updateGeometry();
     update();
+}
+
+const QImage &ArtImage::picture()
+{
+    if (!m_loaded) {
+        m_image = Art::image(m_name);
+        m_loaded = true;
+    }
+    return m_image;
 }
 
 void ArtImage::setCornerRadius(qreal radius)
@@ -40,7 +52,7 @@ void ArtImage::setCornerRadius(qreal radius)
 
 QSize ArtImage::sizeHint() const
 {
-    return m_image.isNull() ? QSize() : m_image.deviceIndependentSize().toSize();
+    return m_pictureSize.isEmpty() ? QSize() : m_pictureSize;
 }
 
 QSize ArtImage::minimumSizeHint() const
@@ -50,14 +62,14 @@ QSize ArtImage::minimumSizeHint() const
 
 bool ArtImage::hasHeightForWidth() const
 {
-    return !m_image.isNull();
+    return !m_pictureSize.isEmpty();
 }
 
 int ArtImage::heightForWidth(int width) const
 {
-    if (m_image.isNull() || m_image.width() == 0)
+    if (m_pictureSize.isEmpty())
         return -1;
-    return qRound(qreal(width) * m_image.height() / m_image.width());
+    return qRound(qreal(width) * m_pictureSize.height() / m_pictureSize.width());
 }
 
 const QPixmap &ArtImage::scaled(qreal devicePixelRatio)
@@ -95,7 +107,7 @@ const QPixmap &ArtImage::scaled(qreal devicePixelRatio)
 
 void ArtImage::paintEvent(QPaintEvent *)
 {
-    const bool missing = m_image.isNull();
+    const bool missing = picture().isNull();
     QPainter painter(this);
     if (!missing) {
         painter.drawPixmap(0, 0, scaled(devicePixelRatioF()));

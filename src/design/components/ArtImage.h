@@ -6,7 +6,9 @@
 
 // A named picture from the app's artwork, scaled smoothly to the frame it is given; a navy
 // placeholder over the whole frame while the picture is missing. Callers set the frame, and a
-// corner radius where they want the picture clipped to a rounded rectangle.
+// corner radius where they want the picture clipped to a rounded rectangle. The picture is
+// decoded when it is first painted, not when the view is made: pages that are never shown cost
+// nothing, and start-up does not wait for pictures behind the one on screen.
 class ArtImage : public QWidget {
     Q_OBJECT
 
@@ -35,10 +37,13 @@ private:
     // The picture scaled and clipped for the current size at `devicePixelRatio`, made once
     // per size, ratio, picture and radius.
     const QPixmap &scaled(qreal devicePixelRatio);
+    const QImage &picture();
 
     const Mode m_mode;
     QString m_name;
+    QSize m_pictureSize;
     QImage m_image;
+    bool m_loaded = false;
     qreal m_radius = 0;
     QPixmap m_scaled;
 };
