@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "ApprovalOverlay.h"
+
 #include <QWidget>
 
 namespace Screens {
@@ -9,9 +11,9 @@ QWidget *makePage(Section, AppStore &, QWidget *parent)
     return new QWidget(parent);
 }
 
-QWidget *makeApprovalOverlay(AppStore &, QWidget *parent)
+QWidget *makeApprovalOverlay(AppStore &store, QWidget *parent)
 {
-    return new QWidget(parent);
+    return new ApprovalOverlay(store, parent);
 }
 
 QWidget *makeWelcome(AppStore &, QWidget *parent)
