@@ -8,6 +8,7 @@
 #include "SB.h"
 #include "SBFont.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -139,10 +140,23 @@ QSize ActivityRow::minimumSizeHint() const
             2 * paddingY + qMax(thumbnailHeight, textHeight()) + margins.top() + margins.bottom()};
 }
 
-void ActivityRow::resizeEvent(QResizeEvent *)
+void ActivityRow::placeThumbnail()
 {
     const QRect content = contentsRect();
     m_thumbnail->move(content.left(), content.top() + paddingY);
+}
+
+void ActivityRow::resizeEvent(QResizeEvent *)
+{
+    placeThumbnail();
+}
+
+void ActivityRow::changeEvent(QEvent *event)
+{
+    // A list that pads its rows may do so after laying them out.
+    if (event->type() == QEvent::ContentsRectChange)
+        placeThumbnail();
+    QAbstractButton::changeEvent(event);
 }
 
 void ActivityRow::showEvent(QShowEvent *)
