@@ -1,0 +1,40 @@
+// "history.json" as the store reads it at start.
+
+#include "JsonCoding.h"
+#include "RoundTrip.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+auto decode = [](QByteArrayView json) { return Json::decodeHistory(json); };
+auto encode = [](const QList<MissionRecord> &history) { return Json::encode(history); };
+
+// Whole documents rarely mutate into a date at the edge of the calendar, so each input also
+// stands for the start of an otherwise ordinary record.
+QByteArray recordStartingAt(QByteArrayView text)
+{
+    static const QJsonObject record = [] {
+        MissionRecord r;
+        r.start = r.end = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
+        return Json::toJson(r, JsonForm::file);
+    }();
+    QJsonObject edited = record;
+    edited.insert(u"start"_s, QString::fromUtf8(text));
+    return QJsonDocument(QJsonArray{edited}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView input = fuzzInput(data, size);
+    checkRoundTrip(input, decode, encode);
+    if (size <= 64)
+        checkRoundTrip(QByteArrayView(recordStartingAt(input)), decode, encode);
+    return 0;
+}
