@@ -1,13 +1,19 @@
 #include "Screens.h"
 
 #include "ApprovalOverlay.h"
+#include "CamerasView.h"
+#include "HistoryView.h"
 
 #include <QWidget>
 
 namespace Screens {
 
-QWidget *makePage(Section, AppStore &, QWidget *parent)
+QWidget *makePage(Section section, AppStore &store, QWidget *parent)
 {
+    if (section == Section::history)
+        return new HistoryView(store, parent);
+    if (section == Section::cameras)
+        return new CamerasView(store, parent);
     return new QWidget(parent);
 }
 

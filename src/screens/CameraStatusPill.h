@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// Whether a camera is live, as a small capsule over its snapshot: a teal dot and "LIVE", or a
+// red dot and "OFFLINE", in light letters on translucent navy.
+//
+//   ╭ 8 ● 6 LIVE 8 ╮  5 above and below
+class CameraStatusPill : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CameraStatusPill(QWidget *parent);
+
+    void setOnline(bool online);
+    QString text() const;
+    QColor dotColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QFont m_font;
+    bool m_online = true;
+};

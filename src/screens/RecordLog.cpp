@@ -1,0 +1,32 @@
+#include "RecordLog.h"
+
+#include "RecordLogLine.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int lineSpacing = 8;
+
+} // namespace
+
+RecordLog::RecordLog(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(lineSpacing);
+}
+
+void RecordLog::setNotices(const QList<Notice> &notices)
+{
+    while (m_lines.size() < notices.size()) {
+        auto *line = new RecordLogLine(this);
+        m_layout->addWidget(line);
+        m_lines.append(line);
+    }
+    while (m_lines.size() > notices.size())
+        delete m_lines.takeLast();
+    for (qsizetype i = 0; i < notices.size(); ++i)
+        m_lines[i]->setNotice(notices[i]);
+}
