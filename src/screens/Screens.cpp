@@ -3,6 +3,7 @@
 #include "ApprovalOverlay.h"
 #include "CamerasView.h"
 #include "HistoryView.h"
+#include "LiveView.h"
 
 #include <QWidget>
 
@@ -10,6 +11,8 @@ namespace Screens {
 
 QWidget *makePage(Section section, AppStore &store, QWidget *parent)
 {
+    if (section == Section::live)
+        return new LiveView(store, {}, parent);
     if (section == Section::history)
         return new HistoryView(store, parent);
     if (section == Section::cameras)

@@ -1,0 +1,452 @@
+#include "Eyebrow.h"
+#include "FlightLogRow.h"
+#include "Headline.h"
+#include "LiveRig.h"
+#include "LocaleFormat.h"
+#include "Metric.h"
+#include "PhaseTimeline.h"
+#include "SB.h"
+#include "SBFont.h"
+#include "TabularText.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+using Change = std::function<void(LiveState &)>;
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Phase)
+
+namespace {
+
+constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+
+// Pixels painted in (nearly) the caution colour: only a tinted figure has any.
+int cautionPixels(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(SB::page);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - SB::caution.red()) < 16
+                && std::abs(c.green() - SB::caution.green()) < 16 && c.blue() < 24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QList<FlightLogRow *> visibleRows(LiveView &view)
+{
+    QList<FlightLogRow *> rows;
+    for (FlightLogRow *row : view.findChildren<FlightLogRow *>()) {
+        if (row->isVisibleTo(&view))
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const FlightLogRow *a, const FlightLogRow *b) { return a->y() < b->y(); });
+    return rows;
+}
+
+QList<Notice> notices(int count, const QDateTime &newest)
+{
+    QList<Notice> made;
+    for (int i = 0; i < count; ++i)
+        made.append(
+            Notice::make(u"Notice %1"_s.arg(count - i), Notice::Level::info, newest.addSecs(-i)));
+    return made;
+}
+
+} // namespace
+
+class LiveViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void theHeaderFollowsThePhase_data();
+    void theHeaderFollowsThePhase();
+    void theFollowHeadlineTruncatesTheDistance();
+    void controlsFitThePhaseAndTheMode_data();
+    void controlsFitThePhaseAndTheMode();
+    void telemetryFormatsEachFigure_data();
+    void telemetryFormatsEachFigure();
+    void batteryAndWindTurnCautionWhenTheyCallForAttention_data();
+    void batteryAndWindTurnCautionWhenTheyCallForAttention();
+    void theVisitorCardDescribesTheTrackedVisitor_data();
+    void theVisitorCardDescribesTheTrackedVisitor();
+    void withoutAVisitorThereIsNoCard();
+    void theLogShowsTheEightNewestNotices();
+    void aNewNoticeMovesThroughTheSameRows();
+    void aLongTimeOfDayNeverRunsIntoItsText();
+    void aTickThatChangesNothingShownRepaintsNothing();
+
+private:
+    std::unique_ptr<LiveRig> m_rig;
+};
+
+void LiveViewTest::initTestCase()
+{
+    SBFont::registerBundled();
+}
+
+void LiveViewTest::init()
+{
+    m_rig = std::make_unique<LiveRig>();
+}
+
+void LiveViewTest::cleanup()
+{
+    m_rig.reset();
+}
+
+void LiveViewTest::theHeaderFollowsThePhase_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<QString>("eyebrow");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<int>("step");
+
+    const QString flying = u"Live flight \u00b7 M-4211"_s;
+    QTest::newRow("docked") << Phase::docked << u"Live flight"_s << u"The drone is on its pad."_s
+                            << false << -1;
+    QTest::newRow("awaiting approval") << Phase::awaitingApproval << u"Live flight"_s
+                                       << u"Waiting for your decision."_s << false << 0;
+    QTest::newRow("launching") << Phase::launching << flying << u"Taking off."_s << true << 1;
+    QTest::newRow("en route") << Phase::enRoute << flying << u"On its way to the visitor."_s << true
+                              << 2;
+    QTest::newRow("following") << Phase::following << flying << u"Following at 15 m."_s << true
+                               << 3;
+    QTest::newRow("holding") << Phase::holding << flying << u"Holding position."_s << true << 3;
+    QTest::newRow("returning") << Phase::returning << flying << u"Coming home."_s << true << 4;
+    QTest::newRow("landing") << Phase::landing << flying << u"Landing now."_s << true << 5;
+}
+
+void LiveViewTest::theHeaderFollowsThePhase()
+{
+    QFETCH(Phase, phase);
+    QFETCH(QString, eyebrow);
+    QFETCH(QString, headline);
+    QFETCH(bool, caption);
+    QFETCH(int, step);
+
+    m_rig->show(m_rig->mission(phase));
+
+    QCOMPARE(m_rig->find<Eyebrow>(u"liveEyebrow"_s)->text(), eyebrow);
+    QCOMPARE(m_rig->find<Headline>(u"liveHeadline"_s)->accessibleName(), headline);
+    auto *shownCaption = m_rig->find<QLabel>(u"liveCaption"_s);
+    QCOMPARE(shownCaption->isVisibleTo(&m_rig->view()), caption);
+    QCOMPARE(shownCaption->text(), u"Keep the drone in sight while it flies"_s);
+    QCOMPARE(m_rig->find<PhaseTimeline>(u"liveTimeline"_s)->currentIndex(), step);
+}
+
+void LiveViewTest::theFollowHeadlineTruncatesTheDistance()
+{
+    Settings settings = m_rig->store().settings();
+    settings.followDistance = 12.9;
+    m_rig->store().setSettings(settings);
+    m_rig->show(m_rig->mission(Phase::following));
+    QCOMPARE(m_rig->find<Headline>(u"liveHeadline"_s)->accessibleName(), u"Following at 12 m."_s);
+
+    // A change of settings alone reaches the headline.
+    settings.followDistance = 20;
+    m_rig->store().setSettings(settings);
+    QCOMPARE(m_rig->find<Headline>(u"liveHeadline"_s)->accessibleName(), u"Following at 20 m."_s);
+}
+
+void LiveViewTest::controlsFitThePhaseAndTheMode_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QList<QString>>("buttons");
+    QTest::addColumn<QString>("note");
+
+    const QString nothing =
+        u"Nothing to control \u2014 the drone launches only after you approve an alert."_s;
+    const QString land = u"Land now\u2026"_s;
+    QTest::newRow("docked, demo") << Phase::docked << false
+                                  << QList<QString>{u"Simulate a visitor"_s} << nothing;
+    QTest::newRow("docked, linked") << Phase::docked << true << QList<QString>{} << nothing;
+    QTest::newRow("awaiting approval, demo") << Phase::awaitingApproval << false << QList<QString>{}
+                                             << u"Approve or ignore the alert to continue."_s;
+    QTest::newRow("launching") << Phase::launching << false
+                               << QList<QString>{u"Hold position (disabled)"_s, u"Return home"_s,
+                                                 land}
+                               << QString();
+    QTest::newRow("en route") << Phase::enRoute << false
+                              << QList<QString>{u"Hold position"_s, u"Return home"_s, land}
+                              << QString();
+    QTest::newRow("following, linked")
+        << Phase::following << true << QList<QString>{u"Hold position"_s, u"Return home"_s, land}
+        << QString();
+    QTest::newRow("holding") << Phase::holding << false
+                             << QList<QString>{u"Resume following"_s, u"Return home"_s, land}
+                             << QString();
+    QTest::newRow("returning") << Phase::returning << false
+                               << QList<QString>{u"Hold position (disabled)"_s,
+                                                 u"Return home (disabled)"_s, land}
+                               << QString();
+    QTest::newRow("landing") << Phase::landing << false
+                             << QList<QString>{u"Hold position (disabled)"_s,
+                                               u"Return home (disabled)"_s, land + u" (disabled)"_s}
+                             << QString();
+}
+
+void LiveViewTest::controlsFitThePhaseAndTheMode()
+{
+    QFETCH(Phase, phase);
+    QFETCH(bool, linked);
+    QFETCH(QList<QString>, buttons);
+    QFETCH(QString, note);
+
+    if (linked)
+        m_rig->store().applyLinkMode(true);
+    m_rig->show(m_rig->mission(phase));
+
+    QCOMPARE(m_rig->visibleButtons(), buttons);
+    auto *shownNote = m_rig->find<QLabel>(u"controlsNote"_s);
+    QCOMPARE(shownNote->isVisibleTo(&m_rig->view()), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(shownNote->text(), note);
+}
+
+void LiveViewTest::telemetryFormatsEachFigure_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("height rounds halves up")
+        << Change([](LiveState &s) { s.drone.altitude = 14.5; }) << u"height"_s << u"Height 15 m"_s;
+    QTest::newRow("speed has one decimal")
+        << Change([](LiveState &s) { s.drone.speed = 3.46; }) << u"speed"_s << u"Speed 3.5 m/s"_s;
+    QTest::newRow("speed unknown")
+        << Change([](LiveState &s) { s.drone.speed = unknown; }) << u"speed"_s << u"Speed \u2014"_s;
+    QTest::newRow("to visitor truncates") << Change([](LiveState &s) {
+        s.drone.pos = P{10, 10};
+        s.visitor->pos = P{13, 14.9}; // 5.94 m
+    }) << u"toVisitor"_s << u"To visitor 5 m"_s;
+    QTest::newRow("to visitor without one") << Change([](LiveState &s) { s.visitor.reset(); })
+                                            << u"toVisitor"_s << u"To visitor \u2014"_s;
+    QTest::newRow("from pad truncates") << Change([](LiveState &s) {
+        s.drone.pos = P{s.site.pad.x + 6, s.site.pad.y + 8.9};
+    }) << u"fromPad"_s << u"From pad 10 m"_s;
+    QTest::newRow("battery rounds") << Change([](LiveState &s) { s.drone.battery = 72.5; })
+                                    << u"battery"_s << u"Battery 73 %"_s;
+    QTest::newRow("battery unknown") << Change([](LiveState &s) { s.drone.battery = unknown; })
+                                     << u"battery"_s << u"Battery \u2014"_s;
+    QTest::newRow("steady wind") << Change([](LiveState &s) { s.windKmh = 9.4; }) << u"wind"_s
+                                 << u"Wind 9 km/h"_s;
+    QTest::newRow("a gust stronger than the wind shows the gust") << Change([](LiveState &s) {
+        s.windKmh = 9;
+        s.gustKmh = 21.6;
+    }) << u"wind"_s << u"Wind 22 km/h"_s;
+    QTest::newRow("a gust weaker than the wind shows the wind") << Change([](LiveState &s) {
+        s.windKmh = 12;
+        s.gustKmh = 3;
+    }) << u"wind"_s << u"Wind 12 km/h"_s;
+    QTest::newRow("flight time") << Change([](LiveState &s) {
+        s.missionStart = s.missionStart->addMSecs(65000 - 125400);
+    }) << u"flightTime"_s << u"Flight time 2:05"_s;
+    QTest::newRow("a mission starting by a clock ahead of ours has just begun")
+        << Change([](LiveState &s) { s.missionStart = s.missionStart->addSecs(120); })
+        << u"flightTime"_s << u"Flight time 0:00"_s;
+    QTest::newRow("no mission, no flight time") << Change([](LiveState &s) {
+        s.missionId.reset();
+        s.missionStart.reset();
+    }) << u"flightTime"_s << u"Flight time \u2014"_s;
+    QTest::newRow("signal truncates")
+        << Change([](LiveState &s) { s.drone.signal = 0.969; }) << u"signal"_s << u"Signal 96 %"_s;
+}
+
+void LiveViewTest::telemetryFormatsEachFigure()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, figure);
+    QFETCH(QString, shown);
+
+    LiveState state = m_rig->mission(Phase::following);
+    change(state);
+    m_rig->show(state);
+    QCOMPARE(m_rig->figure(figure), shown);
+}
+
+void LiveViewTest::batteryAndWindTurnCautionWhenTheyCallForAttention_data()
+{
+    QTest::addColumn<double>("battery");
+    QTest::addColumn<double>("gust");
+    QTest::addColumn<bool>("batteryCaution");
+    QTest::addColumn<bool>("windCaution");
+
+    // The return level is 30 %, so from just under 35 % the battery deserves a look.
+    QTest::newRow("calm and charged") << 80.0 << 0.0 << false << false;
+    QTest::newRow("battery just under the margin") << 34.9 << 0.0 << true << false;
+    QTest::newRow("battery at the margin") << 35.0 << 0.0 << false << false;
+    QTest::newRow("battery unknown") << unknown << 0.0 << false << false;
+    QTest::newRow("a light gust") << 80.0 << 0.5 << false << true;
+}
+
+void LiveViewTest::batteryAndWindTurnCautionWhenTheyCallForAttention()
+{
+    QFETCH(double, battery);
+    QFETCH(double, gust);
+    QFETCH(bool, batteryCaution);
+    QFETCH(bool, windCaution);
+
+    LiveState state = m_rig->mission(Phase::following);
+    state.drone.battery = battery;
+    state.gustKmh = gust;
+    m_rig->show(state);
+
+    QCOMPARE(cautionPixels(m_rig->metric(u"battery"_s)) > 0, batteryCaution);
+    QCOMPARE(cautionPixels(m_rig->metric(u"wind"_s)) > 0, windCaution);
+}
+
+void LiveViewTest::theVisitorCardDescribesTheTrackedVisitor_data()
+{
+    QTest::addColumn<QString>("cameraId");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("inside, known camera")
+        << u"front"_s << true
+        << u"Front lawn camera \u00b7 87% sure it's no one you know \u00b7 inside your boundary"_s;
+    QTest::newRow("outside, unknown camera")
+        << u"gate"_s << false
+        << u"Camera camera \u00b7 87% sure it's no one you know \u00b7 outside your boundary"_s;
+}
+
+void LiveViewTest::theVisitorCardDescribesTheTrackedVisitor()
+{
+    QFETCH(QString, cameraId);
+    QFETCH(bool, inside);
+    QFETCH(QString, detail);
+
+    LiveState state = m_rig->mission(Phase::following);
+    state.visitor->cameraId = cameraId;
+    state.visitor->inside = inside;
+    state.visitor->label = u"<b>Courier</b>"_s;
+    m_rig->show(state);
+
+    QVERIFY(m_rig->find<QWidget>(u"visitorCard"_s)->isVisibleTo(&m_rig->view()));
+    auto *label = m_rig->find<QLabel>(u"visitorLabel"_s);
+    QCOMPARE(label->text(), u"<b>Courier</b>"_s);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(m_rig->find<QLabel>(u"visitorDetail"_s)->text(), detail);
+}
+
+void LiveViewTest::withoutAVisitorThereIsNoCard()
+{
+    LiveState state = m_rig->mission(Phase::returning);
+    m_rig->show(state);
+    QVERIFY(m_rig->find<QWidget>(u"visitorCard"_s)->isVisibleTo(&m_rig->view()));
+    state.visitor.reset();
+    m_rig->show(state);
+    QVERIFY(!m_rig->find<QWidget>(u"visitorCard"_s)->isVisibleTo(&m_rig->view()));
+}
+
+void LiveViewTest::theLogShowsTheEightNewestNotices()
+{
+    LiveState state = m_rig->mission(Phase::following);
+    state.notices = notices(20, m_rig->fixture().now);
+    state.notices[1].level = Notice::Level::caution;
+    m_rig->show(state);
+
+    const QList<FlightLogRow *> rows = visibleRows(m_rig->view());
+    QCOMPARE(rows.size(), 8);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i]->notice(), state.notices[i]);
+        QCOMPARE(rows[i]->timeText(), LocaleFormat::timeWithSeconds(state.notices[i].time));
+    }
+    QCOMPARE(rows[0]->findChild<QLabel *>()->text(), u"Notice 20"_s);
+    QCOMPARE(rows[1]->findChild<QLabel *>()->palette().color(QPalette::WindowText), SB::caution);
+    QCOMPARE(rows[0]->findChild<QLabel *>()->palette().color(QPalette::WindowText), SB::body);
+    QVERIFY(!m_rig->find<QLabel>(u"flightLogEmpty"_s)->isVisibleTo(&m_rig->view()));
+}
+
+void LiveViewTest::aNewNoticeMovesThroughTheSameRows()
+{
+    LiveState state = m_rig->mission(Phase::following);
+    state.notices = notices(3, m_rig->fixture().now);
+    m_rig->show(state);
+    const QList<FlightLogRow *> before = visibleRows(m_rig->view());
+    QCOMPARE(before.size(), 3);
+
+    state.notices.prepend(Notice::make(u"Holding position at 15 m"_s, Notice::Level::info,
+                                       m_rig->fixture().now.addSecs(1)));
+    m_rig->show(state);
+    const QList<FlightLogRow *> after = visibleRows(m_rig->view());
+    QCOMPARE(after.size(), 4);
+    QCOMPARE(after.first(3), before);
+    QCOMPARE(after[0]->notice().text, u"Holding position at 15 m"_s);
+    QCOMPARE(after[3]->notice(), state.notices[3]);
+    QCOMPARE(m_rig->view().findChildren<FlightLogRow *>().size(), 4);
+
+    state.notices.clear();
+    m_rig->show(state);
+    QVERIFY(visibleRows(m_rig->view()).isEmpty());
+    QVERIFY(m_rig->find<QLabel>(u"flightLogEmpty"_s)->isVisibleTo(&m_rig->view()));
+}
+
+void LiveViewTest::aLongTimeOfDayNeverRunsIntoItsText()
+{
+    LiveState state = m_rig->mission(Phase::following);
+    state.notices = {Notice::make(u"Following at 15 m"_s, Notice::Level::good,
+                                  QDateTime(QDate(2024, 6, 10), QTime(12, 58, 58)))};
+    m_rig->show(state);
+
+    FlightLogRow *row = visibleRows(m_rig->view()).first();
+    const qreal timeWidth = TabularText::width(SBFont::text(11), row->timeText());
+    const QLabel *text = row->findChild<QLabel *>();
+    QVERIFY(text->x() >= 64);
+    QVERIFY2(text->x() > timeWidth, qPrintable(row->timeText()));
+}
+
+void LiveViewTest::aTickThatChangesNothingShownRepaintsNothing()
+{
+    // Docked, so nothing on the map moves and no flight clock runs: in demo mode the store
+    // still sends a new state every tick.
+    LiveState state = m_rig->mission(Phase::docked);
+    state.notices = notices(10, m_rig->fixture().now);
+    m_rig->show(state);
+    QTest::qWait(100);
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    const QList<QWidget *> watched = m_rig->view().findChildren<QWidget *>();
+    for (QWidget *widget : watched)
+        widget->installEventFilter(&counter);
+
+    state.drone.battery = 92.2;       // still 92 %
+    state.drone.signal = 0.962;       // still 96 %
+    state.trackingMode = u"native"_s; // not shown here at all
+    m_rig->show(state);
+    QTest::qWait(100);
+    QCOMPARE(counter.paints, 0);
+
+    state.drone.battery = 91;
+    m_rig->show(state);
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+QTEST_MAIN(LiveViewTest)
+#include "tst_live.moc"
