@@ -4,6 +4,7 @@
 #include "CamerasView.h"
 #include "HistoryView.h"
 #include "LiveView.h"
+#include "OverviewView.h"
 
 #include <QWidget>
 
@@ -11,6 +12,8 @@ namespace Screens {
 
 QWidget *makePage(Section section, AppStore &store, QWidget *parent)
 {
+    if (section == Section::overview)
+        return new OverviewView(store, parent);
     if (section == Section::live)
         return new LiveView(store, {}, parent);
     if (section == Section::history)

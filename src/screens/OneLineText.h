@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// One line of plain text that ends in "…" when squeezed, so a narrow column never pushes the
+// page wider. Figures that change (times, counters) can set their digits in equal cells, so
+// the text does not jitter as the numbers move.
+class OneLineText : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Digits { proportional, tabular };
+
+    OneLineText(const QString &text, const QFont &font, const QColor &color, Digits digits,
+                QWidget *parent);
+
+    QString text() const { return m_text; }
+    // Repaints only when the text changed; re-lays out only when its width did.
+    void setText(const QString &text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal naturalWidth() const;
+
+    const QFont m_font;
+    const QColor m_color;
+    const Digits m_digits;
+    QString m_text;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+
+class ActiveBanner;
+class AppStore;
+class MapLegend;
+class OverviewControls;
+class Page;
+class RecentActivity;
+class SiteMap;
+class StatusStrip;
+
+// The home page: whether the grounds are watched and where the drone is, at a glance. A
+// headline and lede that follow the live state, a banner while the drone flies, the strip of
+// key figures, the live map with its key, and the newest entries of the history. From here
+// the user arms or disarms and, in demo mode, plays a visitor.
+//
+// The live state changes up to 20 times a second; each part is told only what it shows and
+// repaints only what changed.
+class OverviewView : public QWidget {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // An empty clock reads the system's.
+    OverviewView(AppStore &store, QWidget *parent, Clock clock = {});
+
+    Page *page() const { return m_page; }
+    OverviewControls *controls() const { return m_controls; }
+    ActiveBanner *banner() const { return m_banner; }
+    StatusStrip *statusStrip() const { return m_strip; }
+    SiteMap *siteMap() const { return m_map; }
+    MapLegend *legend() const { return m_legend; }
+    RecentActivity *recentActivity() const { return m_activity; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    QWidget *makeContent();
+    QWidget *makeMapColumn(QWidget *parent);
+    void stateChanged();
+    void settingsChanged();
+    // Shows today's date and waits for the next midnight.
+    void refreshDate();
+
+    AppStore &m_store;
+    const Clock m_clock;
+    Page *m_page = nullptr;
+    OverviewControls *m_controls = nullptr;
+    ActiveBanner *m_banner = nullptr;
+    StatusStrip *m_strip = nullptr;
+    SiteMap *m_map = nullptr;
+    MapLegend *m_legend = nullptr;
+    RecentActivity *m_activity = nullptr;
+    QBasicTimer m_midnight;
+};

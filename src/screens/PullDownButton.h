@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QToolButton>
+
+// A pull-down menu in the pale panel look: its label and a small chevron on a rounded panel
+// fill. A press opens the menu at once. The label keeps the desktop's default font.
+//
+//   ╭ 12 │ Label │ 6 │ ⌄ │ 12 ╮  exactly 34 high
+class PullDownButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    // Starts with an empty menu(); the caller adds the items.
+    PullDownButton(const QString &text, QWidget *parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
