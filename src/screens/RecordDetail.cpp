@@ -138,8 +138,18 @@ void RecordDetail::setRecord(const MissionRecord &record)
         verticalScrollBar()->setValue(0);
 }
 
+void RecordDetail::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    updateMap();
+}
+
 void RecordDetail::updateMap()
 {
+    // Off screen (another page, or the placeholder shown) the ticks need not be followed; the
+    // map catches up when shown.
+    if (!isVisible())
+        return;
     LiveState state = replayState(m_store.state());
     const Settings &settings = m_store.settings();
     if (m_mapState == state && m_mapSettings == settings)

@@ -40,6 +40,9 @@ public:
 
     SiteMap *replayMap() const { return m_map; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The map shows the grounds as they are now, with nobody on them and the drone on its pad,
     // under the mission's paths; the store's ticks that change none of that leave it alone.

@@ -27,6 +27,11 @@ void RecordLog::setNotices(const QList<Notice> &notices)
     }
     while (m_lines.size() > notices.size())
         delete m_lines.takeLast();
-    for (qsizetype i = 0; i < notices.size(); ++i)
+    int timeWidth = 0;
+    for (qsizetype i = 0; i < notices.size(); ++i) {
         m_lines[i]->setNotice(notices[i]);
+        timeWidth = qMax(timeWidth, m_lines[i]->timeWidth());
+    }
+    for (RecordLogLine *line : std::as_const(m_lines))
+        line->setTimeColumnWidth(timeWidth);
 }

@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int timeColumnWidth = 70;
+constexpr int defaultTimeColumnWidth = 70;
 constexpr int spacing = 12;
 constexpr qreal timeSize = 12;
 constexpr qreal textSize = 13;
@@ -27,6 +27,7 @@ RecordLogLine::RecordLogLine(QWidget *parent)
     : QWidget(parent)
     , m_timeFont(SBFont::text(timeSize))
     , m_text(styledText(QString(), SBFont::text(textSize), SB::body, this, Wrap::yes))
+    , m_timeColumnWidth(defaultTimeColumnWidth)
 {
     m_text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -56,9 +57,25 @@ void RecordLogLine::setNotice(const Notice &notice)
     setAccessibleName(m_time + u' ' + m_notice.text);
 }
 
+int RecordLogLine::timeWidth() const
+{
+    return qCeil(TabularText::width(m_timeFont, m_time));
+}
+
+void RecordLogLine::setTimeColumnWidth(int width)
+{
+    width = qMax(defaultTimeColumnWidth, width);
+    if (width == m_timeColumnWidth)
+        return;
+    m_timeColumnWidth = width;
+    updateGeometry();
+    placeText();
+    update();
+}
+
 int RecordLogLine::textLeft() const
 {
-    return timeColumnWidth + spacing;
+    return m_timeColumnWidth + spacing;
 }
 
 QSize RecordLogLine::sizeHint() const
@@ -86,6 +103,11 @@ int RecordLogLine::firstBaseline() const
 
 void RecordLogLine::resizeEvent(QResizeEvent *)
 {
+    placeText();
+}
+
+void RecordLogLine::placeText()
+{
     const QRect area(textLeft(), 0, qMax(0, width() - textLeft()), height());
     m_text->setGeometry(QStyle::visualRect(layoutDirection(), rect(), area));
 }
@@ -93,7 +115,7 @@ void RecordLogLine::resizeEvent(QResizeEvent *)
 void RecordLogLine::paintEvent(QPaintEvent *)
 {
     const QRect column =
-        QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, timeColumnWidth, height()));
+        QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, m_timeColumnWidth, height()));
     const qreal x = layoutDirection() == Qt::RightToLeft
                         ? column.right() + 1 - TabularText::width(m_timeFont, m_time)
                         : column.left();

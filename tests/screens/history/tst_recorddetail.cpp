@@ -209,6 +209,16 @@ void RecordDetailTest::theLogHasALinePerNoticeWithItsTimeOfDay()
     QCOMPARE(lines[2]->timeText(), u"11:31:35\u202fAM"_s);
     QCOMPARE(lines[2]->text(), u"Back on the pad"_s);
     QVERIFY(lines[0]->y() < lines[1]->y() && lines[1]->y() < lines[2]->y());
+
+    // The texts line up in one column, clear of the widest time by the spacing of 12, however
+    // wide the locale writes its times (at least the column of 70).
+    int widestTime = 0;
+    for (const RecordLogLine *line : lines)
+        widestTime = qMax(widestTime, line->timeWidth());
+    const int textX = lines[0]->findChild<QLabel *>()->x();
+    QCOMPARE(textX, qMax(70, widestTime) + 12);
+    for (const RecordLogLine *line : lines)
+        QCOMPARE(line->findChild<QLabel *>()->x(), textX);
 }
 
 void RecordDetailTest::aMissingSnapshotShowsThePlaceholderInItsFrame()
