@@ -5,6 +5,8 @@
 #include "HistoryView.h"
 #include "LiveView.h"
 #include "OverviewView.h"
+#include "SettingsView.h"
+#include "WelcomeView.h"
 
 #include <QWidget>
 
@@ -20,6 +22,8 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
         return new HistoryView(store, parent);
     if (section == Section::cameras)
         return new CamerasView(store, parent);
+    if (section == Section::settings)
+        return new SettingsView(store, parent);
     return new QWidget(parent);
 }
 
@@ -28,9 +32,9 @@ QWidget *makeApprovalOverlay(AppStore &store, QWidget *parent)
     return new ApprovalOverlay(store, parent);
 }
 
-QWidget *makeWelcome(AppStore &, QWidget *parent)
+QWidget *makeWelcome(AppStore &store, QWidget *parent)
 {
-    return new QWidget(parent);
+    return new WelcomeView(store, parent);
 }
 
 } // namespace Screens
