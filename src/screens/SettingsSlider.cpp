@@ -1,10 +1,10 @@
 #include "SettingsSlider.h"
 
 #include "ControlStyle.h"
+#include "OneLineText.h"
 #include "SB.h"
 #include "SBFont.h"
 #include "StyledText.h"
-#include "TabularLabel.h"
 #include "WholeNumber.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,8 @@ SettingsSlider::SettingsSlider(const QString &title, SliderRange range, const QS
     , m_unit(unit)
     , m_title(styledText(title, SBFont::text(fontSize), SB::ink, this))
     , m_slider(new QSlider(Qt::Horizontal, this))
-    , m_value(new TabularLabel(SBFont::text(fontSize, SBFont::Weight::semibold), SB::ink, this))
+    , m_value(new OneLineText(QString(), SBFont::text(fontSize, SBFont::Weight::semibold), SB::ink,
+                              OneLineText::Digits::tabular, this))
 {
     m_title->setFixedWidth(titleWidth);
     ControlStyle::apply(m_slider);

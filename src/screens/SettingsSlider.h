@@ -4,7 +4,7 @@
 
 class QLabel;
 class QSlider;
-class TabularLabel;
+class OneLineText;
 
 // The whole numbers a slider of the settings page offers, both ends included.
 struct SliderRange {
@@ -37,5 +37,5 @@ private:
     const QString m_unit;
     QLabel *const m_title;
     QSlider *const m_slider;
-    TabularLabel *const m_value;
+    OneLineText *const m_value;
 };
