@@ -1,5 +1,6 @@
 #include "WholeNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,4 +40,14 @@ QString roundedText(double value)
 QString truncatedText(double value)
 {
     return text(truncated(value));
+}
+
+QString truncatedPercentText(double fraction)
+{
+    // Finer than any fraction is given, coarser than the error of multiplying it by 100.
+    constexpr double grain = 1e-9;
+    const double percent = fraction * 100;
+    const double nearest = std::round(percent);
+    const bool onAWhole = std::abs(percent - nearest) < grain * std::max(1.0, std::abs(nearest));
+    return truncatedText(onAWhole ? nearest : percent);
 }

@@ -15,3 +15,8 @@ std::optional<qint64> truncated(double value);
 // Plain decimal text without grouping, or noNumber.
 QString roundedText(double value);
 QString truncatedText(double value);
+
+// A fraction (0.58) as a whole percentage, truncated (58). In binary floating point
+// 0.58 × 100 comes out a hair under 58, and a plain truncation would show 57; a product within
+// rounding error of a whole number counts as that number.
+QString truncatedPercentText(double fraction);

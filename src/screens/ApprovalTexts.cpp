@@ -37,7 +37,7 @@ QString explanation(const Settings &settings)
 
 QString match(const LiveState &state)
 {
-    return state.visitor ? truncatedText(state.visitor->confidence * 100) : u"0"_s;
+    return state.visitor ? truncatedPercentText(state.visitor->confidence) : u"0"_s;
 }
 
 QString battery(const LiveState &state)

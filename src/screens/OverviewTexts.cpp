@@ -64,7 +64,7 @@ QString droneValue(const LiveState &state)
 QString droneLine(const LiveState &state)
 {
     return roundedText(state.drone.battery) + u"% battery \u00b7 signal "_s
-           + truncatedText(state.drone.signal * 100) + u"%"_s;
+           + truncatedPercentText(state.drone.signal) + u"%"_s;
 }
 
 QString camerasValue(const LiveState &state)

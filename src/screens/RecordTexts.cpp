@@ -9,24 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// Finer than any confidence is given, coarser than the error of multiplying it by 100.
-constexpr double percentGrain = 1e-9;
-
-// The fraction as a whole percentage, truncated. 0.58 × 100 comes out a hair under 58 in
-// binary floating point, and a plain truncation would show 57.
-QString truncatedPercent(double fraction)
-{
-    const double percent = fraction * 100;
-    const double nearest = std::round(percent);
-    const bool onAWhole =
-        std::abs(percent - nearest) < percentGrain * std::max(1.0, std::abs(nearest));
-    return truncatedText(onAWhole ? nearest : percent);
-}
-
-} // namespace
-
 namespace RecordTexts {
 
 QString eyebrow(const MissionRecord &record)
@@ -39,7 +21,7 @@ QString eyebrow(const MissionRecord &record)
 
 QString who(const MissionRecord &record)
 {
-    return record.label + u" \u00b7 "_s + truncatedPercent(record.confidence)
+    return record.label + u" \u00b7 "_s + truncatedPercentText(record.confidence)
            + u"% sure it's no one you know"_s;
 }
 

@@ -115,7 +115,7 @@ void TelemetryGrid::setState(const LiveState &state, const Settings &settings)
                            : std::nullopt);
     showFigure(m_wind, roundedText(std::max(state.windKmh, state.gustKmh)), u"km/h"_s);
     m_wind->setTint(state.gustKmh > 0 ? std::optional<QColor>(SB::caution) : std::nullopt);
-    showFigure(m_signal, truncatedText(drone.signal * 100), u"%"_s);
+    showFigure(m_signal, truncatedPercentText(drone.signal), u"%"_s);
 
     if (state.missionStart != m_missionStart) {
         m_missionStart = state.missionStart;

@@ -33,7 +33,7 @@ constexpr qreal detailSize = 12;
 QString detailLine(const Visitor &visitor, const CameraInfo *camera)
 {
     return (camera ? camera->name : u"Camera"_s) + u" camera \u00b7 "_s
-           + truncatedText(visitor.confidence * 100) + u"% sure it's no one you know \u00b7 "_s
+           + truncatedPercentText(visitor.confidence) + u"% sure it's no one you know \u00b7 "_s
            + (visitor.inside ? u"inside"_s : u"outside"_s) + u" your boundary"_s;
 }
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void mmssOfAValueWithoutAWholeNumberIsADash();
     void wholeNumbersRoundOrTruncate_data();
     void wholeNumbersRoundOrTruncate();
+    void percentagesOfFractionsTruncateWithoutFloatingPointLoss_data();
+    void percentagesOfFractionsTruncateWithoutFloatingPointLoss();
     void onlyPhasesOffThePadAreAirborne();
     void onlyTheFirstFourOutcomesFlew();
     void rawValuesListAllCasesInOrder();
@@ -78,6 +80,25 @@ void ValuesTest::wholeNumbersRoundOrTruncate()
     QFETCH(QString, truncatedText);
     QCOMPARE(::roundedText(value), roundedText);
     QCOMPARE(::truncatedText(value), truncatedText);
+}
+
+void ValuesTest::percentagesOfFractionsTruncateWithoutFloatingPointLoss_data()
+{
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("0.58 is 58, not 57") << 0.58 << u"58"_s;
+    QTest::newRow("0.57") << 0.57 << u"57"_s;
+    QTest::newRow("truncated") << 0.916 << u"91"_s;
+    QTest::newRow("just under") << 0.58999 << u"58"_s;
+    QTest::newRow("whole") << 1.0 << u"100"_s;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << u"\u2014"_s;
+}
+
+void ValuesTest::percentagesOfFractionsTruncateWithoutFloatingPointLoss()
+{
+    QFETCH(double, fraction);
+    QFETCH(QString, percent);
+    QCOMPARE(truncatedPercentText(fraction), percent);
 }
 
 void ValuesTest::onlyPhasesOffThePadAreAirborne()
