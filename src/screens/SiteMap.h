@@ -3,8 +3,12 @@
 #include "LiveState.h"
 #include "MissionRecord.h"
 #include "Settings.h"
+#include "SiteMapLayers.h"
+#include "SiteMapLivePainter.h"
+#include "SiteMapScene.h"
 
-#include <QPixmap>
+#include <QBasicTimer>
+#include <QPoint>
 #include <QWidget>
 
 #include <optional>
@@ -14,6 +18,10 @@
 // 30 frames a second, and only while something on it moves); given a finished mission it
 // replays that mission's paths as a still picture. It keeps the site's aspect ratio inside
 // the space it is given.
+//
+// Given more room than its aspect ratio fills (a layout that ignores heightForWidth), it draws
+// the map as the largest rectangle of that ratio centred in the widget, and leaves the rest
+// unpainted, so the parent's background shows there; see mapRect(). Hidden, it does no work.
 class SiteMap : public QWidget {
     Q_OBJECT
 
@@ -31,7 +39,41 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+    // Where in the widget the map is drawn (the whole widget when it has the site's ratio).
+    QRect mapRect() const;
+
 Q_SIGNALS:
     // A single click anywhere on the map.
     void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+private:
+    void rebuildScene();
+    // Paints the change now, or with the next frame when one is already on its way, so
+    // changes arriving faster than the frame rate share frames.
+    void scheduleFrame();
+    void startAnimationIfNeeded();
+    bool isAnimating() const;
+    double aspectRatio() const;
+
+    LiveState m_state;
+    Settings m_settings;
+    std::optional<MissionRecord> m_replay;
+    bool m_showLabels = true;
+
+    SiteMapScene m_scene;
+    SiteMapLayers m_layers;
+    SiteMapLivePainter m_livePainter;
+    // Paces every repaint the map asks for itself: the animation's frames and the changes.
+    QBasicTimer m_frameTimer;
+    bool m_frameDue = false;
+    std::optional<QPoint> m_pressedAt;
 };

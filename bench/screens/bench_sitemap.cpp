@@ -1,0 +1,117 @@
+// Measures one live site map frame (a following drone, a visitor, two full 160-point trails and
+// the real plan artwork) at 1000 × 667 device pixels: with the still layer already painted, and
+// with that layer painted again for every frame, each beside its target. For scale it also
+// prints what a plain copy of the frame's pixels costs on this machine, and the first frame
+// after a resize, which scales the artwork again.
+
+#include "SBFont.h"
+#include "SiteMap.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr QSize frameSize(1000, 667);
+constexpr int trailLength = 160;
+constexpr int warmUpFrames = 20;
+constexpr int frames = 400;
+constexpr int resizedFrames = 40;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds of the median run of `work`, after `before` (not timed) has set it up.
+double medianMilliseconds(int runs, const std::function<void(int)> &before,
+                          const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < warmUpFrames + runs; ++i) {
+        before(i);
+        const auto begin = Clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+        if (i >= warmUpFrames)
+            times.push_back(spent.count());
+    }
+    return median(times);
+}
+
+// Mid-flight over the demo site: both trails wind across the grounds at their full length.
+LiveState following(const QString &seenBy)
+{
+    LiveState state = LiveState::initial();
+    state.phase = Phase::following;
+    state.missionId = u"M-1"_s;
+    state.drone.pos = P{90, 50};
+    state.drone.heading = -150;
+    state.drone.altitude = 15;
+    state.visitor = Visitor{P{80, 40}, u"Unknown person"_s, 0.9, seenBy, true, {}};
+    for (int i = 0; i < trailLength; ++i) {
+        const double f = double(i) / trailLength;
+        state.drone.trail.append(P{74 + 20 * std::sin(3 * f), 70.7 - 25 * f});
+        state.visitor->trail.append(P{20 + 60 * f, 80 - 40 * f + 3 * std::sin(15 * f)});
+    }
+    return state;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SBFont::registerBundled();
+
+    QWidget host;
+    SiteMap map(&host);
+    map.resize(frameSize);
+    const Settings settings;
+    const LiveState front = following(u"front"_s);
+    // The same flight while the visitor stands in another camera's view: a different cone is
+    // bright, so the still layer has to be painted again.
+    const LiveState garden = following(u"garden"_s);
+    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const auto frame = [&] { map.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); };
+
+    map.setState(front, settings);
+    const double warm = medianMilliseconds(
+        frames, [](int) {}, frame);
+    const double cold = medianMilliseconds(
+        frames, [&](int i) { map.setState(i % 2 ? front : garden, settings); }, frame);
+    map.setState(front, settings);
+    const double resized = medianMilliseconds(
+        resizedFrames, [&](int i) { map.resize(frameSize.width() - i % 2, frameSize.height()); },
+        frame);
+
+    QImage copy(frameSize, QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::black);
+    const double memoryCopy = medianMilliseconds(
+        frames, [](int) {},
+        [&] { std::memcpy(image.bits(), copy.constBits(), size_t(copy.sizeInBytes())); });
+
+    std::printf("SiteMap frame, cache warm: %.2f ms (target ≤ 1 ms)\n", warm);
+    std::printf("SiteMap frame, cache cold: %.2f ms (target ≤ 6 ms)\n", cold);
+    std::printf("SiteMap frame after a resize, artwork scaled again: %.2f ms (no target)\n",
+                resized);
+    std::printf("plain copy of the frame's pixels on this machine: %.2f ms (for scale)\n",
+                memoryCopy);
+    return 0;
+}

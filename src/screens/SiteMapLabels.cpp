@@ -1,0 +1,36 @@
+#include "SiteMapLabels.h"
+
+#include "SBFont.h"
+#include "SiteMapStyle.h"
+
+#include <QFontMetricsF>
+
+namespace SiteMapLabels {
+
+QFont font()
+{
+    QFont result = SBFont::text(SiteMapStyle::labelSize, SBFont::Weight::semibold);
+    result.setLetterSpacing(QFont::AbsoluteSpacing, SiteMapStyle::labelTracking);
+    return result;
+}
+
+QSizeF boxSize(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text) - SiteMapStyle::labelTracking,
+            metrics.ascent() + metrics.descent()};
+}
+
+QPointF topLeft(QPointF anchor, Anchor anchorAt, QSizeF box)
+{
+    switch (anchorAt) {
+    case Anchor::topLeft: return anchor;
+    case Anchor::topCentre: return anchor - QPointF(box.width() / 2, 0);
+    case Anchor::bottomCentre: return anchor - QPointF(box.width() / 2, box.height());
+    case Anchor::bottomRight: return anchor - QPointF(box.width(), box.height());
+    case Anchor::leftCentre: return anchor - QPointF(0, box.height() / 2);
+    }
+    return anchor;
+}
+
+} // namespace SiteMapLabels

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+// The site map's small capital labels: text 9 semibold with 1.1 points of tracking, placed by
+// one point of their box. The box is the text's advance without the tracking after its last
+// letter, and the font's ascent plus descent high.
+namespace SiteMapLabels {
+
+enum class Anchor { topLeft, topCentre, bottomCentre, bottomRight, leftCentre };
+
+QFont font();
+QSizeF boxSize(const QString &text, const QFont &font);
+// Where the top left of a box of `box` goes for `anchor` to sit at `anchorAt` of it.
+QPointF topLeft(QPointF anchor, Anchor anchorAt, QSizeF box);
+
+} // namespace SiteMapLabels
