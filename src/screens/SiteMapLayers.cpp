@@ -63,7 +63,7 @@ const QPixmap &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal 
     const SiteMapTransform transform(scene.backdrop.siteSize, size);
     if (transform.isValid()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        SiteMapTrackPainter::draw(painter, tracks, transform, m_labels);
+        m_trackPainter.draw(painter, tracks, transform, m_labels);
         cutCorners(painter, size);
     }
     return m_base;

@@ -3,6 +3,7 @@
 #include "SiteMapConeSprites.h"
 #include "SiteMapLabelCache.h"
 #include "SiteMapScene.h"
+#include "SiteMapTrackPainter.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -17,7 +18,8 @@
 //          buffer, the cameras and the pad; painted again when any of them, the size or the
 //          density changes
 //   base   the still layer with the paths and the replay's marks over it; painted again when
-//          a trail gains a point
+//          either changes (a trail gains a point), the paths stroked again only in the first
+//          case
 class SiteMapLayers {
 public:
     const QPixmap &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
@@ -38,6 +40,7 @@ private:
     QPixmap m_still;
     bool m_stillValid = false;
 
+    SiteMapTrackPainter m_trackPainter;
     SiteMapTracks m_tracks;
     QPixmap m_base;
     bool m_baseValid = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 
 #include <functional>
@@ -18,7 +19,13 @@ public:
     // `paint` draws in opaque colours, in the painter's coordinates, within `bounds`.
     void draw(QPainter &painter, const QRectF &bounds, qreal opacity,
               const std::function<void(QPainter &)> &paint);
+    // Lays down again what the last draw() painted, if that covered the same device pixels;
+    // returns false, having drawn nothing, if it did not.
+    bool redraw(QPainter &painter, const QRectF &bounds, qreal opacity);
 
 private:
+    void layDown(QPainter &painter, qreal opacity) const;
+
     QImage m_image;
+    QRect m_pixels; // what the image covers, in device pixels
 };

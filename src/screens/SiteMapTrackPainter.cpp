@@ -1,7 +1,6 @@
 #include "SiteMapTrackPainter.h"
 
 #include "SB.h"
-#include "SiteMapScratch.h"
 #include "SiteMapStyle.h"
 
 #include <QPainter>
@@ -19,28 +18,16 @@ QRectF bounds(const QPolygonF &line)
 
 // Each path is one stroke, so drawing it opaque and laying it down at its opacity gives the
 // same picture as a translucent pen, at a fraction of the cost (see SiteMapScratch).
-void drawPaths(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform)
+void drawPath(QPainter &painter, const QPolygonF &line, qreal opacity, const QPen &opaquePen,
+              QPolygonF &lastLine, SiteMapScratch &scratch)
 {
-    SiteMapScratch scratch;
-    if (tracks.visitorPath.size() >= 2) {
-        const QPolygonF line = transform.map(tracks.visitorPath);
-        const qreal opacity = tracks.replaying ? visitorPathOpacityReplay : visitorPathOpacityLive;
-        scratch.draw(painter, bounds(line), opacity, [&](QPainter &opaque) {
-            opaque.setPen(QPen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            opaque.drawPolyline(line);
-        });
-    }
-    if (tracks.dronePath.size() >= 2) {
-        const QPolygonF line = transform.map(tracks.dronePath);
-        const qreal opacity = tracks.replaying ? dronePathOpacityReplay : dronePathOpacityLive;
-        scratch.draw(painter, bounds(line), opacity, [&](QPainter &opaque) {
-            // Qt measures dashes in line widths; the design gives them in points.
-            QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-            pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
-            opaque.setPen(pen);
-            opaque.drawPolyline(line);
-        });
-    }
+    if (line == lastLine && scratch.redraw(painter, bounds(line), opacity))
+        return;
+    lastLine = line;
+    scratch.draw(painter, bounds(line), opacity, [&](QPainter &opaque) {
+        opaque.setPen(opaquePen);
+        opaque.drawPolyline(line);
+    });
 }
 
 void drawReplayMarks(QPainter &painter, const SiteMapReplayMarks &marks,
@@ -60,14 +47,31 @@ void drawReplayMarks(QPainter &painter, const SiteMapReplayMarks &marks,
 
 } // namespace
 
-namespace SiteMapTrackPainter {
-
-void draw(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform,
-          SiteMapLabelCache &labels)
+void SiteMapTrackPainter::draw(QPainter &painter, const SiteMapTracks &tracks,
+                               const SiteMapTransform &transform, SiteMapLabelCache &labels)
 {
-    drawPaths(painter, tracks, transform);
+    if (tracks.visitorPath.size() >= 2) {
+        drawVisitorPath(painter, transform.map(tracks.visitorPath),
+                        tracks.replaying ? visitorPathOpacityReplay : visitorPathOpacityLive);
+    }
+    if (tracks.dronePath.size() >= 2) {
+        drawDronePath(painter, transform.map(tracks.dronePath),
+                      tracks.replaying ? dronePathOpacityReplay : dronePathOpacityLive);
+    }
     if (tracks.replayMarks)
         drawReplayMarks(painter, *tracks.replayMarks, transform, labels);
 }
 
-} // namespace SiteMapTrackPainter
+void SiteMapTrackPainter::drawVisitorPath(QPainter &painter, const QPolygonF &line, qreal opacity)
+{
+    const QPen pen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    drawPath(painter, line, opacity, pen, m_visitor.line, m_visitor.scratch);
+}
+
+void SiteMapTrackPainter::drawDronePath(QPainter &painter, const QPolygonF &line, qreal opacity)
+{
+    QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+    // Qt measures dashes in line widths; the design gives them in points.
+    pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
+    drawPath(painter, line, opacity, pen, m_drone.line, m_drone.scratch);
+}

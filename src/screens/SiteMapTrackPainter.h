@@ -2,14 +2,30 @@
 
 #include "SiteMapLabelCache.h"
 #include "SiteMapScene.h"
+#include "SiteMapScratch.h"
 #include "SiteMapTransform.h"
+
+#include <QPolygonF>
 
 class QPainter;
 
 // The visitor's and the drone's paths, and in a replay the visitor's first and last points.
-namespace SiteMapTrackPainter {
+// Each path is kept as it was last painted, so that the layer under it can change (the camera
+// that sees the visitor, the buffer) without stroking the paths again.
+class SiteMapTrackPainter {
+public:
+    void draw(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform,
+              SiteMapLabelCache &labels);
 
-void draw(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform,
-          SiteMapLabelCache &labels);
+private:
+    struct Path {
+        QPolygonF line; // on the canvas, as last painted
+        SiteMapScratch scratch;
+    };
 
-} // namespace SiteMapTrackPainter
+    void drawVisitorPath(QPainter &painter, const QPolygonF &line, qreal opacity);
+    void drawDronePath(QPainter &painter, const QPolygonF &line, qreal opacity);
+
+    Path m_visitor;
+    Path m_drone;
+};

@@ -43,7 +43,28 @@ bool isBright(const QColor &c)
     return c.red() > 150 && c.green() > 150 && c.blue() > 150;
 }
 
+// The box, in points, of the pixels in `area` that stand out from plain navy.
+QRectF inkBox(const QImage &image, QRectF area)
+{
+    const qreal dpr = image.devicePixelRatio();
+    const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+    QRect box;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!near(image.pixelColor(x, y), SB::navy, 40))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return QRectF(QPointF(box.topLeft()) / dpr, QSizeF(box.size()) / dpr);
+}
+
+enum class Across { left, middle, right, none };
+enum class Down { top, bottom, centre };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Across)
+Q_DECLARE_METATYPE(Down)
 
 class SiteMapPictureTest : public QObject {
     Q_OBJECT
@@ -68,6 +89,8 @@ private Q_SLOTS:
     void theAltitudeShowsOnlyWhileAirborneWithLabels_data();
     void theAltitudeShowsOnlyWhileAirborneWithLabels();
     void dockedRotorsStandStillWhileFlyingOnesMove();
+    void labelsSitOnTheirAnchors_data();
+    void labelsSitOnTheirAnchors();
     void inARoomierAreaTheMapIsCentredWithRoundedCorners_data();
     void inARoomierAreaTheMapIsCentredWithRoundedCorners();
 
@@ -369,6 +392,69 @@ void SiteMapPictureTest::dockedRotorsStandStillWhileFlyingOnesMove()
     const QList<QImage> flying = frames(Phase::following);
     QVERIFY(std::any_of(flying.cbegin(), flying.cend(),
                         [&](const QImage &image) { return image != flying.first(); }));
+}
+
+void SiteMapPictureTest::labelsSitOnTheirAnchors_data()
+{
+    // Each label is looked for in a box of its own and its capitals' ink measured. Inter's
+    // capitals stand from 0.242 em under the top of the text box (ascent less cap height) to
+    // the baseline, 0.242 em (the descent) above its bottom: 2.2 points at 9 points, so they
+    // are centred in the box.
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<QRectF>("search");
+    QTest::addColumn<Across>("across");
+    QTest::addColumn<qreal>("x");
+    QTest::addColumn<Down>("down");
+    QTest::addColumn<qreal>("y");
+    constexpr qreal cap = 2.2;
+    // "YOUR BOUNDARY", top left at (29.6 + 8, 26.4 + 7).
+    QTest::newRow("boundary") << Phase::docked << QRectF(33, 30, 127, 14) << Across::left
+                              << qreal(37.6) << Down::top << qreal(33.4 + cap);
+    // "5 M BUFFER", bottom right at (570.4 − 8, 362.4 − 7).
+    QTest::newRow("buffer") << Phase::docked << QRectF(470, 340, 99, 20) << Across::right
+                            << qreal(562.4) << Down::bottom << qreal(355.4 - cap);
+    // "EAST", bottom centre at (120, 200 − 9).
+    QTest::newRow("camera") << Phase::docked << QRectF(95, 176, 50, 16) << Across::middle
+                            << qreal(120) << Down::bottom << qreal(191 - cap);
+    // "PAD", top centre at (296, 282.8 + 2.6 × 4 + 4).
+    QTest::newRow("pad") << Phase::docked << QRectF(276, 296, 40, 12) << Across::middle
+                         << qreal(296) << Down::top << qreal(297.2 + cap);
+    // "UNKNOWN PERSON", left centre at (300 + 10, 100); its start lies under the pulse, so only
+    // its height is measured, clear of the ring.
+    QTest::newRow("visitor") << Phase::docked << QRectF(325, 92, 90, 16) << Across::none << qreal(0)
+                             << Down::centre << qreal(100);
+    // "15 M", top centre at (440, 120 + 16).
+    QTest::newRow("altitude") << Phase::following << QRectF(420, 137, 40, 12) << Across::middle
+                              << qreal(440) << Down::top << qreal(136 + cap);
+}
+
+void SiteMapPictureTest::labelsSitOnTheirAnchors()
+{
+    QFETCH(Phase, phase);
+    QFETCH(QRectF, search);
+    QFETCH(Across, across);
+    QFETCH(qreal, x);
+    QFETCH(Down, down);
+    QFETCH(qreal, y);
+    LiveState state = plainState();
+    state.phase = phase;
+    state.drone.altitude = 15;
+    state.visitor = visitorAt(P{75, 25}, u"west"_s);
+    const QRectF ink = inkBox(make(state)->grab().toImage(), search);
+    QVERIFY2(!ink.isEmpty(), "no label found");
+
+    // A glyph's side bearing and antialiasing move its ink by up to a point.
+    constexpr qreal tolerance = 1.25;
+    const qreal seenX = across == Across::left    ? ink.left()
+                        : across == Across::right ? ink.right()
+                                                  : ink.center().x();
+    if (across != Across::none) {
+        QVERIFY2(std::abs(seenX - x) <= tolerance, qPrintable(u"x %1, not %2"_s.arg(seenX).arg(x)));
+    }
+    const qreal seenY = down == Down::top      ? ink.top()
+                        : down == Down::bottom ? ink.bottom()
+                                               : ink.center().y();
+    QVERIFY2(std::abs(seenY - y) <= tolerance, qPrintable(u"y %1, not %2"_s.arg(seenY).arg(y)));
 }
 
 void SiteMapPictureTest::inARoomierAreaTheMapIsCentredWithRoundedCorners_data()
