@@ -1,9 +1,7 @@
 #include "JsonCoding.h"
 
 #include "JsonFields.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "JsonWriter.h"
 
 using namespace JsonFields;
 using namespace Qt::Literals::StringLiterals;
@@ -12,134 +10,269 @@ namespace {
 
 // ---- Writing ----
 
-class Writer {
-public:
-    explicit Writer(JsonForm form)
-        : m_form(form)
-    {}
-
-    JsonForm form() const { return m_form; }
-    void set(QLatin1StringView field, const QJsonValue &value)
-    {
-        m_object.insert(key(field, m_form), value);
-    }
-    QJsonObject take() { return std::move(m_object); }
-
-private:
-    JsonForm m_form;
-    QJsonObject m_object;
-};
-
-QJsonObject point(const P &p)
+void write(JsonWriter &w, const P &p)
 {
-    return QJsonObject{{u"x"_s, p.x}, {u"y"_s, p.y}};
+    w.beginObject();
+    w.key("x"_L1);
+    w.value(p.x);
+    w.key("y"_L1);
+    w.value(p.y);
+    w.endObject();
 }
 
-QJsonArray points(const QList<P> &list)
+void write(JsonWriter &w, const QList<P> &list)
 {
-    QJsonArray out;
+    w.beginArray();
     for (const P &p : list)
-        out.append(point(p));
-    return out;
+        write(w, p);
+    w.endArray();
 }
 
-QJsonObject notice(const Notice &n, JsonForm form)
+void write(JsonWriter &w, const Notice &n)
 {
-    Writer w(form);
-    w.set("id"_L1, n.id.toString(QUuid::WithoutBraces));
-    w.set("time"_L1, dateTimeValue(n.time, form));
-    w.set("text"_L1, n.text);
-    w.set("level"_L1, rawValue(n.level).toString());
-    return w.take();
+    w.beginObject();
+    w.key("id"_L1);
+    w.value(n.id);
+    w.key("time"_L1);
+    w.value(n.time);
+    w.key("text"_L1);
+    w.value(n.text);
+    w.key("level"_L1);
+    w.value(rawValue(n.level));
+    w.endObject();
 }
 
-QJsonArray notices(const QList<Notice> &list, JsonForm form)
+void write(JsonWriter &w, const QList<Notice> &list)
 {
-    QJsonArray out;
+    w.beginArray();
     for (const Notice &n : list)
-        out.append(notice(n, form));
-    return out;
+        write(w, n);
+    w.endArray();
 }
 
-QJsonObject drone(const DroneState &d, JsonForm form)
+void write(JsonWriter &w, const DroneState &d)
 {
-    Writer w(form);
-    w.set("pos"_L1, point(d.pos));
-    w.set("altitude"_L1, d.altitude);
-    w.set("heading"_L1, d.heading);
-    w.set("speed"_L1, d.speed);
-    w.set("battery"_L1, d.battery);
-    w.set("signal"_L1, d.signal);
-    w.set("trail"_L1, points(d.trail));
-    return w.take();
+    w.beginObject();
+    w.key("pos"_L1);
+    write(w, d.pos);
+    w.key("altitude"_L1);
+    w.value(d.altitude);
+    w.key("heading"_L1);
+    w.value(d.heading);
+    w.key("speed"_L1);
+    w.value(d.speed);
+    w.key("battery"_L1);
+    w.value(d.battery);
+    w.key("signal"_L1);
+    w.value(d.signal);
+    w.key("trail"_L1);
+    write(w, d.trail);
+    w.endObject();
 }
 
-QJsonObject visitor(const Visitor &v, JsonForm form)
+void write(JsonWriter &w, const Visitor &v)
 {
-    Writer w(form);
-    w.set("pos"_L1, point(v.pos));
-    w.set("label"_L1, v.label);
-    w.set("confidence"_L1, v.confidence);
-    w.set("cameraId"_L1, v.cameraId);
-    w.set("inside"_L1, v.inside);
-    w.set("trail"_L1, points(v.trail));
-    return w.take();
+    w.beginObject();
+    w.key("pos"_L1);
+    write(w, v.pos);
+    w.key("label"_L1);
+    w.value(v.label);
+    w.key("confidence"_L1);
+    w.value(v.confidence);
+    w.key("cameraId"_L1);
+    w.value(v.cameraId);
+    w.key("inside"_L1);
+    w.value(v.inside);
+    w.key("trail"_L1);
+    write(w, v.trail);
+    w.endObject();
 }
 
-QJsonObject camera(const CameraInfo &c, JsonForm form)
+void write(JsonWriter &w, const CameraInfo &c)
 {
-    Writer w(form);
-    w.set("id"_L1, c.id);
-    w.set("name"_L1, c.name);
-    w.set("pos"_L1, point(c.pos));
-    w.set("heading"_L1, c.heading);
-    w.set("snapshot"_L1, c.snapshot);
-    w.set("online"_L1, c.online);
-    return w.take();
+    w.beginObject();
+    w.key("id"_L1);
+    w.value(c.id);
+    w.key("name"_L1);
+    w.value(c.name);
+    w.key("pos"_L1);
+    write(w, c.pos);
+    w.key("heading"_L1);
+    w.value(c.heading);
+    w.key("snapshot"_L1);
+    w.value(c.snapshot);
+    w.key("online"_L1);
+    w.value(c.online);
+    w.endObject();
 }
 
-QJsonObject site(const Site &s, JsonForm form)
+void write(JsonWriter &w, const Site &s)
 {
-    Writer w(form);
-    w.set("name"_L1, s.name);
-    w.set("size"_L1, point(s.size));
-    w.set("boundary"_L1, points(s.boundary));
-    w.set("pad"_L1, point(s.pad));
-    QJsonArray cameras;
+    w.beginObject();
+    w.key("name"_L1);
+    w.value(s.name);
+    w.key("size"_L1);
+    write(w, s.size);
+    w.key("boundary"_L1);
+    write(w, s.boundary);
+    w.key("pad"_L1);
+    write(w, s.pad);
+    w.key("cameras"_L1);
+    w.beginArray();
     for (const CameraInfo &c : s.cameras)
-        cameras.append(camera(c, form));
-    w.set("cameras"_L1, cameras);
-    w.set("planImage"_L1, s.planImage);
+        write(w, c);
+    w.endArray();
+    w.key("planImage"_L1);
+    w.value(s.planImage);
+    w.endObject();
+}
+
+void write(JsonWriter &w, const QMap<QString, bool> &map)
+{
+    w.beginObject();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        w.rawKey(it.key());
+        w.value(it.value());
+    }
+    w.endObject();
+}
+
+void write(JsonWriter &w, const LiveState &s)
+{
+    w.beginObject();
+    w.key("armed"_L1);
+    w.value(s.armed);
+    w.key("phase"_L1);
+    w.value(rawValue(s.phase));
+    if (s.missionId) {
+        w.key("missionId"_L1);
+        w.value(*s.missionId);
+    }
+    if (s.missionStart) {
+        w.key("missionStart"_L1);
+        w.value(*s.missionStart);
+    }
+    if (s.approvalDeadline) {
+        w.key("approvalDeadline"_L1);
+        w.value(*s.approvalDeadline);
+    }
+    w.key("drone"_L1);
+    write(w, s.drone);
+    if (s.visitor) {
+        w.key("visitor"_L1);
+        write(w, *s.visitor);
+    }
+    w.key("windKmh"_L1);
+    w.value(s.windKmh);
+    w.key("gustKmh"_L1);
+    w.value(s.gustKmh);
+    w.key("atBoundary"_L1);
+    w.value(s.atBoundary);
+    w.key("trackingMode"_L1);
+    w.value(s.trackingMode);
+    w.key("notices"_L1);
+    write(w, s.notices);
+    w.key("site"_L1);
+    write(w, s.site);
+    w.endObject();
+}
+
+void write(JsonWriter &w, const Settings &s)
+{
+    w.beginObject();
+    w.key("linkMode"_L1);
+    w.value(s.linkMode);
+    w.key("host"_L1);
+    w.value(s.host);
+    w.key("port"_L1);
+    w.value(s.port);
+    w.key("flightHeight"_L1);
+    w.value(s.flightHeight);
+    w.key("minimumHeight"_L1);
+    w.value(s.minimumHeight);
+    w.key("followDistance"_L1);
+    w.value(s.followDistance);
+    w.key("boundaryBuffer"_L1);
+    w.value(s.boundaryBuffer);
+    w.key("returnBattery"_L1);
+    w.value(s.returnBattery);
+    w.key("maxWindKmh"_L1);
+    w.value(s.maxWindKmh);
+    w.key("approvalSeconds"_L1);
+    w.value(s.approvalSeconds);
+    w.key("tracking"_L1);
+    w.value(rawValue(s.tracking));
+    w.key("notifyMac"_L1);
+    w.value(s.notifyMac);
+    w.key("ntfyTopic"_L1);
+    w.value(s.ntfyTopic);
+    w.key("alertUnknownFaces"_L1);
+    write(w, s.alertUnknownFaces);
+    w.key("alertPeople"_L1);
+    write(w, s.alertPeople);
+    w.key("onboarded"_L1);
+    w.value(s.onboarded);
+    w.endObject();
+}
+
+void write(JsonWriter &w, const MissionRecord &r)
+{
+    w.beginObject();
+    w.key("id"_L1);
+    w.value(r.id);
+    w.key("start"_L1);
+    w.value(r.start);
+    w.key("end"_L1);
+    w.value(r.end);
+    w.key("cameraId"_L1);
+    w.value(r.cameraId);
+    w.key("cameraName"_L1);
+    w.value(r.cameraName);
+    w.key("label"_L1);
+    w.value(r.label);
+    w.key("confidence"_L1);
+    w.value(r.confidence);
+    w.key("outcome"_L1);
+    w.value(rawValue(r.outcome));
+    w.key("dronePath"_L1);
+    write(w, r.dronePath);
+    w.key("visitorPath"_L1);
+    write(w, r.visitorPath);
+    w.key("maxDistanceFromPad"_L1);
+    w.value(r.maxDistanceFromPad);
+    w.key("batteryUsed"_L1);
+    w.value(r.batteryUsed);
+    w.key("notices"_L1);
+    write(w, r.notices);
+    w.key("snapshot"_L1);
+    w.value(r.snapshot);
+    w.key("demo"_L1);
+    w.value(r.demo);
+    w.endObject();
+}
+
+template <typename T>
+QByteArray document(const T &value, JsonForm form)
+{
+    JsonWriter w(form);
+    write(w, value);
     return w.take();
-}
-
-QJsonObject boolMap(const QMap<QString, bool> &map)
-{
-    QJsonObject out;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-        out.insert(it.key(), it.value());
-    return out;
-}
-
-QByteArray compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 // ---- Reading ----
 
-P readPoint(const QJsonValue &v, const Path &path)
+P readPoint(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     return P{required(o, "x"_L1, number), required(o, "y"_L1, number)};
 }
 
-QList<P> readPoints(const QJsonValue &v, const Path &path)
+QList<P> readPoints(const JsonItem &v, const Path &path)
 {
     return list(v, path, readPoint);
 }
 
-Notice readNotice(const QJsonValue &v, const Path &path)
+Notice readNotice(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     Notice n;
@@ -150,12 +283,12 @@ Notice readNotice(const QJsonValue &v, const Path &path)
     return n;
 }
 
-QList<Notice> readNotices(const QJsonValue &v, const Path &path)
+QList<Notice> readNotices(const JsonItem &v, const Path &path)
 {
     return list(v, path, readNotice);
 }
 
-DroneState readDrone(const QJsonValue &v, const Path &path)
+DroneState readDrone(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     DroneState d;
@@ -169,7 +302,7 @@ DroneState readDrone(const QJsonValue &v, const Path &path)
     return d;
 }
 
-Visitor readVisitor(const QJsonValue &v, const Path &path)
+Visitor readVisitor(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     Visitor visitor;
@@ -182,7 +315,7 @@ Visitor readVisitor(const QJsonValue &v, const Path &path)
     return visitor;
 }
 
-CameraInfo readCamera(const QJsonValue &v, const Path &path)
+CameraInfo readCamera(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     CameraInfo c;
@@ -195,7 +328,7 @@ CameraInfo readCamera(const QJsonValue &v, const Path &path)
     return c;
 }
 
-Site readSite(const QJsonValue &v, const Path &path)
+Site readSite(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     Site s;
@@ -204,12 +337,12 @@ Site readSite(const QJsonValue &v, const Path &path)
     s.boundary = required(o, "boundary"_L1, readPoints);
     s.pad = required(o, "pad"_L1, readPoint);
     s.cameras = required(o, "cameras"_L1,
-                         [](const QJsonValue &c, const Path &p) { return list(c, p, readCamera); });
+                         [](const JsonItem &c, const Path &p) { return list(c, p, readCamera); });
     s.planImage = required(o, "planImage"_L1, string);
     return s;
 }
 
-LiveState readLiveState(const QJsonValue &v, const Path &path)
+LiveState readLiveState(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     LiveState s;
@@ -229,22 +362,22 @@ LiveState readLiveState(const QJsonValue &v, const Path &path)
     return s;
 }
 
-QMap<QString, bool> readBoolMap(const QJsonValue &v, const Path &path)
+QMap<QString, bool> readBoolMap(const JsonItem &v, const Path &path)
 {
     if (!v.isObject())
         fail(path, u"expected an object"_s);
     // Camera ids are data, not field names: they are read as written in either form.
-    const QJsonObject object = v.toObject();
     QMap<QString, bool> out;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isBool())
-            fail(path, u"expected true or false for camera \"%1\""_s.arg(it.key()));
-        out.insert(it.key(), it.value().toBool());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QString camera = v.keyAt(i);
+        if (!v.at(i).isBool())
+            fail(path, u"expected true or false for camera \"%1\""_s.arg(camera));
+        out.insert(camera, v.at(i).toBool());
     }
     return out;
 }
 
-Settings readSettings(const QJsonValue &v, const Path &path)
+Settings readSettings(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     Settings s;
@@ -267,7 +400,7 @@ Settings readSettings(const QJsonValue &v, const Path &path)
     return s;
 }
 
-MissionRecord readRecord(const QJsonValue &v, const Path &path)
+MissionRecord readRecord(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     MissionRecord r;
@@ -289,7 +422,7 @@ MissionRecord readRecord(const QJsonValue &v, const Path &path)
     return r;
 }
 
-CommandRequest readCommandRequest(const QJsonValue &v, const Path &path)
+CommandRequest readCommandRequest(const JsonItem &v, const Path &path)
 {
     const Object o(v, path);
     return CommandRequest{required(o, "command"_L1, enumeration<Command>),
@@ -299,11 +432,12 @@ CommandRequest readCommandRequest(const QJsonValue &v, const Path &path)
 // Runs a reader over a whole document and turns a failure into the decoding result.
 template <typename Read>
 auto decodeDocument(QByteArrayView json, JsonForm form, Read read)
-    -> Decoded<decltype(read(QJsonValue(), Path()))>
+    -> Decoded<decltype(read(JsonItem(), Path()))>
 {
     try {
         const Path root{nullptr, {}, -1, form};
-        return read(parse(json), root);
+        const JsonTree tree = parse(json);
+        return read(tree.root(), root);
     } catch (const Failure &failure) {
         return failure.error;
     }
@@ -318,94 +452,36 @@ QString DecodeError::description() const
 
 namespace Json {
 
-QJsonObject toJson(const LiveState &s, JsonForm form)
-{
-    Writer w(form);
-    w.set("armed"_L1, s.armed);
-    w.set("phase"_L1, rawValue(s.phase).toString());
-    if (s.missionId)
-        w.set("missionId"_L1, *s.missionId);
-    if (s.missionStart)
-        w.set("missionStart"_L1, dateTimeValue(*s.missionStart, form));
-    if (s.approvalDeadline)
-        w.set("approvalDeadline"_L1, dateTimeValue(*s.approvalDeadline, form));
-    w.set("drone"_L1, drone(s.drone, form));
-    if (s.visitor)
-        w.set("visitor"_L1, visitor(*s.visitor, form));
-    w.set("windKmh"_L1, s.windKmh);
-    w.set("gustKmh"_L1, s.gustKmh);
-    w.set("atBoundary"_L1, s.atBoundary);
-    w.set("trackingMode"_L1, s.trackingMode);
-    w.set("notices"_L1, notices(s.notices, form));
-    w.set("site"_L1, site(s.site, form));
-    return w.take();
-}
-
-QJsonObject toJson(const Settings &s, JsonForm form)
-{
-    Writer w(form);
-    w.set("linkMode"_L1, s.linkMode);
-    w.set("host"_L1, s.host);
-    w.set("port"_L1, s.port);
-    w.set("flightHeight"_L1, s.flightHeight);
-    w.set("minimumHeight"_L1, s.minimumHeight);
-    w.set("followDistance"_L1, s.followDistance);
-    w.set("boundaryBuffer"_L1, s.boundaryBuffer);
-    w.set("returnBattery"_L1, s.returnBattery);
-    w.set("maxWindKmh"_L1, s.maxWindKmh);
-    w.set("approvalSeconds"_L1, s.approvalSeconds);
-    w.set("tracking"_L1, rawValue(s.tracking).toString());
-    w.set("notifyMac"_L1, s.notifyMac);
-    w.set("ntfyTopic"_L1, s.ntfyTopic);
-    w.set("alertUnknownFaces"_L1, boolMap(s.alertUnknownFaces));
-    w.set("alertPeople"_L1, boolMap(s.alertPeople));
-    w.set("onboarded"_L1, s.onboarded);
-    return w.take();
-}
-
-QJsonObject toJson(const MissionRecord &r, JsonForm form)
-{
-    Writer w(form);
-    w.set("id"_L1, r.id);
-    w.set("start"_L1, dateTimeValue(r.start, form));
-    w.set("end"_L1, dateTimeValue(r.end, form));
-    w.set("cameraId"_L1, r.cameraId);
-    w.set("cameraName"_L1, r.cameraName);
-    w.set("label"_L1, r.label);
-    w.set("confidence"_L1, r.confidence);
-    w.set("outcome"_L1, rawValue(r.outcome).toString());
-    w.set("dronePath"_L1, points(r.dronePath));
-    w.set("visitorPath"_L1, points(r.visitorPath));
-    w.set("maxDistanceFromPad"_L1, r.maxDistanceFromPad);
-    w.set("batteryUsed"_L1, r.batteryUsed);
-    w.set("notices"_L1, notices(r.notices, form));
-    w.set("snapshot"_L1, r.snapshot);
-    w.set("demo"_L1, r.demo);
-    return w.take();
-}
-
 QByteArray encode(const LiveState &state, JsonForm form)
 {
-    return compact(toJson(state, form));
+    return document(state, form);
 }
 
 QByteArray encode(const Settings &settings, JsonForm form)
 {
-    return compact(toJson(settings, form));
+    return document(settings, form);
 }
 
 QByteArray encode(const QList<MissionRecord> &history, JsonForm form)
 {
-    QJsonArray out;
+    JsonWriter w(form);
+    w.beginArray();
     for (const MissionRecord &r : history)
-        out.append(toJson(r, form));
-    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+        write(w, r);
+    w.endArray();
+    return w.take();
 }
 
 QByteArray encode(const CommandRequest &request)
 {
-    return compact(QJsonObject{{u"command"_s, rawValue(request.command).toString()},
-                               {u"mission_id"_s, request.missionId}});
+    JsonWriter w(JsonForm::wire);
+    w.beginObject();
+    w.key("command"_L1);
+    w.value(rawValue(request.command));
+    w.key("missionId"_L1);
+    w.value(request.missionId);
+    w.endObject();
+    return w.take();
 }
 
 Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form)
@@ -420,9 +496,8 @@ Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form)
 
 Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form)
 {
-    return decodeDocument(json, form, [](const QJsonValue &v, const Path &path) {
-        return list(v, path, readRecord);
-    });
+    return decodeDocument(
+        json, form, [](const JsonItem &v, const Path &path) { return list(v, path, readRecord); });
 }
 
 Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json)

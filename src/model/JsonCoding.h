@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QJsonObject>
 #include <QList>
 
 // The two JSON forms of the model.
@@ -31,10 +30,6 @@ struct CommandRequest {
 };
 
 namespace Json {
-
-QJsonObject toJson(const LiveState &state, JsonForm form);
-QJsonObject toJson(const Settings &settings, JsonForm form);
-QJsonObject toJson(const MissionRecord &record, JsonForm form);
 
 // Compact documents.
 QByteArray encode(const LiveState &state, JsonForm form);

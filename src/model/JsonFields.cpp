@@ -3,10 +3,9 @@
 #include "DateCoding.h"
 #include "KeyCase.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace JsonFields {
 
@@ -26,88 +25,108 @@ void fail(const Path &path, const QString &reason)
     throw Failure{DecodeError{path.text(), reason}};
 }
 
-Object::Object(const QJsonValue &value, const Path &path)
+Object::Object(const JsonItem &value, const Path &path)
     : m_path(path)
+    , m_object(value)
 {
     if (!value.isObject())
         fail(path, QStringLiteral("expected an object"));
-    m_object = value.toObject();
     if (path.form == JsonForm::wire) {
-        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
-            const QString k = it.key();
-            m_converted.append({k.contains(u'_') ? camelFromSnake(k) : k, it.value()});
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value.keyNeedsConverting(i)) {
+                const QString k = value.keyAt(i);
+                m_converted.append({i, k.contains(u'_') ? camelFromSnake(k) : k});
+            }
         }
     }
 }
 
-QJsonValue Object::value(QLatin1StringView field) const
+JsonItem Object::value(QLatin1StringView field) const
 {
-    if (m_path.form == JsonForm::file)
-        return m_object.value(field);
-    // Two keys may convert to the same name ("wind_kmh" and "windKmh"); the later one wins.
-    for (qsizetype i = m_converted.size() - 1; i >= 0; --i) {
-        if (m_converted[i].first == field)
-            return m_converted[i].second;
+    qsizetype converted = m_converted.size() - 1;
+    for (qsizetype i = m_object.size() - 1; i >= 0; --i) {
+        if (converted >= 0 && m_converted[converted].first == i) {
+            if (m_converted[converted--].second == field)
+                return m_object.at(i);
+        } else if (m_object.keyIs(i, field)) {
+            return m_object.at(i);
+        }
     }
-    return QJsonValue(QJsonValue::Undefined);
+    return {};
 }
 
-double number(const QJsonValue &v, const Path &path)
+double number(const JsonItem &v, const Path &path)
 {
-    if (!v.isDouble())
+    if (!v.isNumber())
         fail(path, QStringLiteral("expected a number"));
     return v.toDouble();
 }
 
-qint64 integer(const QJsonValue &v, const Path &path)
+qint64 integer(const JsonItem &v, const Path &path)
 {
-    if (!v.isDouble())
+    if (!v.isNumber())
         fail(path, QStringLiteral("expected a whole number"));
+    if (const std::optional<qint64> exact = v.exactInteger())
+        return *exact;
     const double d = v.toDouble();
     // 2^63 is the first double past the range of qint64.
     if (std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
         fail(path, QStringLiteral("expected a whole number"));
-    return v.toInteger(static_cast<qint64>(d));
+    return static_cast<qint64>(d);
 }
 
-bool boolean(const QJsonValue &v, const Path &path)
+bool boolean(const JsonItem &v, const Path &path)
 {
     if (!v.isBool())
         fail(path, QStringLiteral("expected true or false"));
     return v.toBool();
 }
 
-QString string(const QJsonValue &v, const Path &path)
+QString string(const JsonItem &v, const Path &path)
 {
     if (!v.isString())
         fail(path, QStringLiteral("expected a string"));
     return v.toString();
 }
 
-QDateTime dateTime(const QJsonValue &v, const Path &path)
+QDateTime dateTime(const JsonItem &v, const Path &path)
 {
-    const QString text = string(v, path);
+    if (!v.isString())
+        fail(path, QStringLiteral("expected a string"));
     const Fraction fraction = path.form == JsonForm::wire ? Fraction::accepted : Fraction::rejected;
-    if (const std::optional<QDateTime> time = parseInternetDateTime(text, fraction))
+    const std::optional<QByteArrayView> plain = v.plainText();
+    if (const std::optional<QDateTime> time = plain ? parseInternetDateTime(*plain, fraction)
+                                                    : parseInternetDateTime(v.toString(), fraction))
         return *time;
-    fail(path, QStringLiteral("\"%1\" is not an ISO 8601 date-time").arg(text));
+    fail(path, QStringLiteral("\"%1\" is not an ISO 8601 date-time").arg(v.toString()));
 }
 
-QUuid uuid(const QJsonValue &v, const Path &path)
+namespace {
+
+// Only the plain 8-4-4-4-12 form; QUuid alone would also take braces.
+template <typename Text>
+std::optional<QUuid> plainUuid(const Text &text)
 {
-    const QString text = string(v, path);
-    // Only the plain 8-4-4-4-12 form; QUuid alone would also take braces.
-    const QUuid id = text.size() == 36 ? QUuid::fromString(text) : QUuid();
-    if (id.isNull() && text != u"00000000-0000-0000-0000-000000000000")
-        fail(path, QStringLiteral("\"%1\" is not a UUID").arg(text));
+    if (text.size() != 36)
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() && text != "00000000-0000-0000-0000-000000000000"_L1)
+        return std::nullopt;
     return id;
 }
 
-QJsonArray array(const QJsonValue &v, const Path &path)
+} // namespace
+
+QUuid uuid(const JsonItem &v, const Path &path)
 {
-    if (!v.isArray())
-        fail(path, QStringLiteral("expected an array"));
-    return v.toArray();
+    if (!v.isString())
+        fail(path, QStringLiteral("expected a string"));
+    // Bytes outside ASCII read as other Latin-1 characters, which no UUID holds either.
+    const std::optional<QByteArrayView> plain = v.plainText();
+    if (const std::optional<QUuid> id =
+            plain ? plainUuid(QLatin1StringView(*plain)) : plainUuid(v.toString()))
+        return *id;
+    fail(path, QStringLiteral("\"%1\" is not a UUID").arg(v.toString()));
 }
 
 QString key(QLatin1StringView field, JsonForm form)
@@ -116,26 +135,13 @@ QString key(QLatin1StringView field, JsonForm form)
     return form == JsonForm::wire ? snakeFromCamel(name) : name;
 }
 
-QJsonValue dateTimeValue(const QDateTime &time, JsonForm form)
+JsonTree parse(QByteArrayView json)
 {
-    return form == JsonForm::wire ? formatMilliseconds(time) : formatWholeSeconds(time);
-}
-
-QJsonValue parse(QByteArrayView json)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        throw Failure{DecodeError{{},
-                                  QStringLiteral("not valid JSON (%1 at byte %2)")
-                                      .arg(error.errorString())
-                                      .arg(error.offset)}};
-    }
-    if (doc.isArray())
-        return doc.array();
-    if (doc.isObject())
-        return doc.object();
-    return QJsonValue(QJsonValue::Undefined);
+    QString error;
+    std::optional<JsonTree> tree = JsonTree::parse(json, &error);
+    if (!tree)
+        throw Failure{DecodeError{{}, QStringLiteral("not valid JSON (%1)").arg(error)}};
+    return std::move(*tree);
 }
 
 } // namespace JsonFields

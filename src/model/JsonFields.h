@@ -5,10 +5,8 @@
 
 #include "EnumCases.h"
 #include "JsonCoding.h"
+#include "JsonTree.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QLatin1StringView>
 #include <QVarLengthArray>
 
@@ -39,29 +37,29 @@ struct Failure {
 // The members of one JSON object, with keys as the model names them.
 class Object {
 public:
-    Object(const QJsonValue &value, const Path &path);
+    Object(const JsonItem &value, const Path &path);
 
     const Path &path() const { return m_path; }
-    // Undefined when the key is missing.
-    QJsonValue value(QLatin1StringView field) const;
+    // Missing when the key is; of two keys that name the same field the later one wins.
+    JsonItem value(QLatin1StringView field) const;
 
 private:
     Path m_path;
-    QJsonObject m_object;
-    // Wire form: every key converted from snake case, in document order.
-    QVarLengthArray<std::pair<QString, QJsonValue>, 16> m_converted;
+    JsonItem m_object;
+    // Wire form: the keys that snake case or escapes keep from matching a field name as
+    // written, by member index, converted.
+    QVarLengthArray<std::pair<qsizetype, QString>, 8> m_converted;
 };
 
-double number(const QJsonValue &v, const Path &path);
-qint64 integer(const QJsonValue &v, const Path &path);
-bool boolean(const QJsonValue &v, const Path &path);
-QString string(const QJsonValue &v, const Path &path);
-QDateTime dateTime(const QJsonValue &v, const Path &path);
-QUuid uuid(const QJsonValue &v, const Path &path);
-QJsonArray array(const QJsonValue &v, const Path &path);
+double number(const JsonItem &v, const Path &path);
+qint64 integer(const JsonItem &v, const Path &path);
+bool boolean(const JsonItem &v, const Path &path);
+QString string(const JsonItem &v, const Path &path);
+QDateTime dateTime(const JsonItem &v, const Path &path);
+QUuid uuid(const JsonItem &v, const Path &path);
 
 template <typename E>
-E enumeration(const QJsonValue &v, const Path &path)
+E enumeration(const JsonItem &v, const Path &path)
 {
     const QString raw = string(v, path);
     if (const std::optional<E> e = fromRaw<E>(raw))
@@ -74,8 +72,8 @@ template <typename Read>
 auto required(const Object &object, QLatin1StringView field, Read read)
 {
     const Path path = object.path().child(field);
-    const QJsonValue v = object.value(field);
-    if (v.isUndefined())
+    const JsonItem v = object.value(field);
+    if (v.isMissing())
         fail(path, QStringLiteral("required key is missing"));
     return read(v, path);
 }
@@ -83,32 +81,31 @@ auto required(const Object &object, QLatin1StringView field, Read read)
 // An optional member: absent when missing or null.
 template <typename Read>
 auto optional(const Object &object, QLatin1StringView field, Read read)
-    -> std::optional<decltype(read(QJsonValue(), Path()))>
+    -> std::optional<decltype(read(JsonItem(), Path()))>
 {
     const Path path = object.path().child(field);
-    const QJsonValue v = object.value(field);
-    if (v.isUndefined() || v.isNull())
+    const JsonItem v = object.value(field);
+    if (v.isMissing() || v.isNull())
         return std::nullopt;
     return read(v, path);
 }
 
 template <typename Read>
-auto list(const QJsonValue &v, const Path &path, Read read)
+auto list(const JsonItem &v, const Path &path, Read read)
 {
-    const QJsonArray items = array(v, path);
-    QList<decltype(read(QJsonValue(), Path()))> out;
-    out.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        out.append(read(items.at(i), path.element(i)));
+    if (!v.isArray())
+        fail(path, QStringLiteral("expected an array"));
+    QList<decltype(read(JsonItem(), Path()))> out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i)
+        out.append(read(v.at(i), path.element(i)));
     return out;
 }
 
 // The key a field is written under in the given form.
 QString key(QLatin1StringView field, JsonForm form);
 
-QJsonValue dateTimeValue(const QDateTime &time, JsonForm form);
-
 // Parses a whole document; a syntax error fails at the document root.
-QJsonValue parse(QByteArrayView json);
+JsonTree parse(QByteArrayView json);
 
 } // namespace JsonFields

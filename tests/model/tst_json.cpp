@@ -4,8 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QTest>
 #include <QTimeZone>
+
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -121,6 +124,16 @@ private Q_SLOTS:
     void snakeCaseConversion_data();
     void snakeCaseConversion();
     void commandRequests();
+    void numbersReadBackExactly_data();
+    void numbersReadBackExactly();
+    void wholeNumbersReadBackAcrossTheirRange_data();
+    void wholeNumbersReadBackAcrossTheirRange();
+    void textsReadBackExactly_data();
+    void textsReadBackExactly();
+    void documentsParseWhereQtParsesThem_data();
+    void documentsParseWhereQtParsesThem();
+    void theLaterOfTwoKeysForAFieldWins();
+    void aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt();
 };
 
 void JsonTest::statesRoundTripInBothForms_data()
@@ -408,6 +421,173 @@ void JsonTest::commandRequests()
     QVERIFY(!Json::decodeCommandRequest(R"({"command":"land"})").ok());
     QVERIFY(!Json::decodeCommandRequest(R"({"command":"land","mission_id":7})").ok());
     QVERIFY(!Json::decodeCommandRequest("land").ok());
+}
+
+void JsonTest::numbersReadBackExactly_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("a tenth") << 0.1;
+    QTest::newRow("a third") << 1.0 / 3;
+    QTest::newRow("a simulated position") << 103.51500056957371;
+    QTest::newRow("negative") << -131.8;
+    QTest::newRow("whole") << 92.0;
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative zero") << -0.0;
+    QTest::newRow("past 2^53") << 9007199254740994.0;
+    QTest::newRow("large") << 1e21;
+    QTest::newRow("tiny") << 1.5e-7;
+    QTest::newRow("smallest subnormal") << 5e-324;
+    QTest::newRow("largest") << 1.7976931348623157e308;
+}
+
+void JsonTest::numbersReadBackExactly()
+{
+    QFETCH(double, value);
+    Settings settings;
+    settings.flightHeight = value;
+    const Decoded<Settings> file = Json::decodeSettings(Json::encode(settings));
+    QVERIFY2(file.ok(), qPrintable(file ? QString() : file.error().description()));
+    QCOMPARE(file.value().flightHeight, value);
+
+    LiveState state = busyState();
+    state.drone.trail.append(P{value, -value});
+    const Decoded<LiveState> wire =
+        Json::decodeLiveState(Json::encode(state, JsonForm::wire), JsonForm::wire);
+    QVERIFY2(wire.ok(), qPrintable(wire ? QString() : wire.error().description()));
+    QCOMPARE(wire.value().drone.trail.last(), (P{value, -value}));
+}
+
+void JsonTest::wholeNumbersReadBackAcrossTheirRange_data()
+{
+    QTest::addColumn<qint64>("port");
+    QTest::newRow("default") << qint64(8765);
+    QTest::newRow("past 2^53") << qint64(9007199254740993);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
+}
+
+// Regression: the largest whole numbers were written exactly and then refused as out of range.
+void JsonTest::wholeNumbersReadBackAcrossTheirRange()
+{
+    QFETCH(qint64, port);
+    Settings settings;
+    settings.port = port;
+    const Decoded<Settings> read = Json::decodeSettings(Json::encode(settings));
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value().port, port);
+}
+
+void JsonTest::textsReadBackExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("quotes and backslashes") << u"say \"hi\" \\ / done"_s;
+    QTest::newRow("control characters") << u"a\u0001b\u001fc\nd\te\u0000f"_s;
+    QTest::newRow("accents and dashes") << u"Caf\u00e9 \u2014 \u2026 \u00b7"_s;
+    QTest::newRow("outside the basic plane") << u"drone \U0001F681"_s;
+    QTest::newRow("line separator") << u"a\u2028b"_s;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + u"x"_s;
+    QTest::newRow("lone low surrogate") << u"x"_s + QChar(0xDE81);
+    QTest::newRow("byte-order mark first") << QString(QChar(0xFEFF)) + u"hidden"_s;
+    QTest::newRow("two byte-order marks first") << QString(QChar(0xFEFF)) + QChar(0xFEFF);
+}
+
+void JsonTest::textsReadBackExactly()
+{
+    QFETCH(QString, text);
+    MissionRecord r = sampleRecord();
+    r.notices.first().text = text;
+    r.cameraName = text;
+    const Decoded<QList<MissionRecord>> file = Json::decodeHistory(Json::encode({r}));
+    QVERIFY2(file.ok(), qPrintable(file ? QString() : file.error().description()));
+    QCOMPARE(file.value().first().notices.first().text, text);
+    QCOMPARE(file.value().first().cameraName, text);
+
+    LiveState state = busyState();
+    state.trackingMode = text;
+    const Decoded<LiveState> wire =
+        Json::decodeLiveState(Json::encode(state, JsonForm::wire), JsonForm::wire);
+    QVERIFY2(wire.ok(), qPrintable(wire ? QString() : wire.error().description()));
+    QCOMPARE(wire.value().trackingMode, text);
+}
+
+void JsonTest::documentsParseWhereQtParsesThem_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("byte-order mark first") << "\xEF\xBB\xBF{}"_ba;
+    QTest::newRow("fraction without digits") << "[1.]"_ba;
+    QTest::newRow("fraction without a whole part") << "[.5]"_ba;
+    QTest::newRow("negative zero") << "[-0]"_ba;
+    QTest::newRow("exponent without digits") << "[1e]"_ba;
+    QTest::newRow("number too large") << "[1e400]"_ba;
+    QTest::newRow("number too small") << "[1e-400]"_ba;
+    QTest::newRow("subnormal") << "[4.9e-324]"_ba;
+    QTest::newRow("leading zero") << "[01]"_ba;
+    QTest::newRow("plus sign") << "[+1]"_ba;
+    QTest::newRow("trailing comma in an array") << "[1,]"_ba;
+    QTest::newRow("trailing comma in an object") << R"({"a":1,})"_ba;
+    QTest::newRow("missing colon") << R"({"a" 1})"_ba;
+    QTest::newRow("key not a string") << "{1:2}"_ba;
+    QTest::newRow("garbage after") << "[1] x"_ba;
+    QTest::newRow("two documents") << "[1][2]"_ba;
+    QTest::newRow("a scalar alone") << "5"_ba;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("only spaces") << " \t\r\n"_ba;
+    QTest::newRow("vertical tab") << "[\v1]"_ba;
+    QTest::newRow("unknown escape") << R"(["\q"])"_ba;
+    QTest::newRow("short unicode escape") << R"(["\u12"])"_ba;
+    QTest::newRow("control character in a string") << "[\"a\tb\"]"_ba;
+    QTest::newRow("invalid UTF-8") << "[\"\xFF\"]"_ba;
+    QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba;
+    QTest::newRow("surrogate in UTF-8") << "[\"\xED\xA0\x80\"]"_ba;
+    QTest::newRow("past U+10FFFF") << "[\"\xF4\x90\x80\x80\"]"_ba;
+    QTest::newRow("unterminated string") << R"(["abc)"_ba;
+    QTest::newRow("upper-case literal") << "[TRUE]"_ba;
+    QTest::newRow("cut literal") << "[tru]"_ba;
+    QTest::newRow("1024 levels") << QByteArray(1024, '[') + QByteArray(1024, ']');
+    QTest::newRow("1025 levels") << QByteArray(1025, '[') + QByteArray(1025, ']');
+}
+
+// The model parses JSON itself for speed; it must refuse a document exactly when Qt would.
+void JsonTest::documentsParseWhereQtParsesThem()
+{
+    QFETCH(QByteArray, json);
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    const Decoded<Settings> s = Json::decodeSettings(json);
+    const bool unparsed =
+        !s.ok() && s.error().path.isEmpty() && s.error().reason.startsWith(u"not valid JSON"_s);
+    QCOMPARE(unparsed, error.error != QJsonParseError::NoError);
+    if (unparsed) {
+        QCOMPARE(s.error().reason,
+                 u"not valid JSON (%1 at byte %2)"_s.arg(error.errorString()).arg(error.offset));
+    }
+}
+
+void JsonTest::theLaterOfTwoKeysForAFieldWins()
+{
+    const QByteArray settings = Json::encode(Settings());
+    const QByteArray twice = QByteArray(settings).replace("\"port\":8765", "\"port\":1,\"port\":2");
+    QCOMPARE(Json::decodeSettings(twice).value().port, 2);
+
+    const QByteArray wire = Json::encode(busyState(), JsonForm::wire);
+    const QByteArray both =
+        QByteArray(wire).replace("\"wind_kmh\":9", "\"wind_kmh\":4,\"windKmh\":5");
+    QCOMPARE(Json::decodeLiveState(both, JsonForm::wire).value().windKmh, 5.0);
+}
+
+void JsonTest::aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt()
+{
+    const MissionRecord record = sampleRecord();
+    const QByteArray history = Json::encode(QList<MissionRecord>{record});
+    const QByteArray marked = QByteArray(history)
+                                  .replace("\"2024-06-09T21:47:00Z\"", "\"\xEF\xBB\xBF"
+                                                                       "2024-06-09T21:47:00Z\"")
+                                  .replace("\"Driveway\"", "\"\xEF\xBB\xBF"
+                                                           "Driveway\"");
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(marked);
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value().first(), record);
 }
 
 QTEST_APPLESS_MAIN(JsonTest)
