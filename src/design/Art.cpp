@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QHash>
 #include <QImageReader>
+#include <QThreadPool>
+
+#include <array>
+#include <future>
+#include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,15 +16,27 @@ namespace Art {
 
 namespace {
 
+// The fractions of its size a JPEG can be decoded at directly, the smallest first.
+constexpr std::array reductions{8, 4, 2};
+
+// Where a name's picture was found, read from the file's header.
+struct Source {
+    QString path;
+    QSize size;
+    bool jpeg = false;
+};
+
 // Names arrive from the server as well as from the app, and are joined to a folder path; only
 // a bare file name keeps the lookup inside the artwork folders.
-bool isBareName(const QString &name) {
+bool isBareName(const QString &name)
+{
     return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'/')
            && !name.contains(u'\\') && !name.contains(".."_L1) && !QDir::isAbsolutePath(name);
 }
 
 // The files a name may be in, in the order they are tried.
-QStringList candidates(const QString &name) {
+QStringList candidates(const QString &name)
+{
     QStringList paths;
     for (const QString &folder : {u":/Art"_s, QDir::current().filePath(u"Resources/Art"_s)}) {
         for (const QLatin1StringView extension : {"png"_L1, "jpg"_L1})
@@ -27,7 +45,8 @@ QStringList candidates(const QString &name) {
     return paths;
 }
 
-QImage load(const QString &name) {
+QImage load(const QString &name)
+{
     for (const QString &path : candidates(name)) {
         if (QImage found(path); !found.isNull())
             return found;
@@ -35,50 +54,159 @@ QImage load(const QString &name) {
     return {};
 }
 
-QSize headerSize(const QString &name) {
+Source findSource(const QString &name)
+{
     for (const QString &path : candidates(name)) {
-        if (const QSize found = QImageReader(path).size(); !found.isEmpty())
-            return found;
+        QImageReader reader(path);
+        if (const QSize found = reader.size(); !found.isEmpty())
+            return {path, found, reader.format() == "jpeg"};
     }
     return {};
 }
 
-QHash<QString, QImage> &cache() {
+QSize reducedSize(QSize whole, int reduction)
+{
+    return {(whole.width() + reduction - 1) / reduction,
+            (whole.height() + reduction - 1) / reduction};
+}
+
+// The largest reduction of a JPEG whose picture still covers `pixels`, or 1 for the whole
+// picture.
+int reductionFor(const Source &source, QSize pixels)
+{
+    if (!source.jpeg || pixels.isEmpty())
+        return 1;
+    for (const int reduction : reductions) {
+        const QSize reduced = reducedSize(source.size, reduction);
+        if (reduced.width() >= pixels.width() && reduced.height() >= pixels.height())
+            return reduction;
+    }
+    return 1;
+}
+
+// The picture at `source`, a `reduction` of its size; null when it does not decode.
+QImage decode(const Source &source, int reduction)
+{
+    QImageReader reader(source.path);
+    if (reduction > 1)
+        reader.setScaledSize(reducedSize(source.size, reduction));
+    return reader.read();
+}
+
+QHash<QString, QImage> &cache()
+{
     static QHash<QString, QImage> pictures;
     return pictures;
 }
 
+QHash<std::pair<QString, int>, QImage> &reducedCache()
+{
+    static QHash<std::pair<QString, int>, QImage> pictures;
+    return pictures;
+}
+
+// Decodings started by prefetch(), by name and reduction, until someone takes them.
+QHash<std::pair<QString, int>, std::shared_future<QImage>> &pending()
+{
+    static QHash<std::pair<QString, int>, std::shared_future<QImage>> decodings;
+    return decodings;
+}
+
+// The prefetched picture under `key`, waiting for it if need be; null when there is none or
+// it did not decode.
+QImage takePending(const std::pair<QString, int> &key)
+{
+    const auto found = pending().find(key);
+    if (found == pending().end())
+        return {};
+    const QImage picture = found->get();
+    pending().erase(found);
+    return picture;
+}
+
+const Source &source(const QString &name)
+{
+    static QHash<QString, Source> sources;
+    static const Source none;
+    if (const auto hit = sources.constFind(name); hit != sources.cend())
+        return *hit;
+    if (!isBareName(name))
+        return none;
+    Source found = findSource(name);
+    if (found.size.isEmpty())
+        return none;
+    return *sources.insert(name, std::move(found));
+}
+
 } // namespace
 
-QImage image(const QString &name) {
+QImage image(const QString &name)
+{
     QHash<QString, QImage> &cache = Art::cache();
     if (const auto hit = cache.constFind(name); hit != cache.cend())
         return *hit;
     if (!isBareName(name))
         return {};
-    QImage found = load(name);
+    QImage found = takePending({name, 1});
+    if (found.isNull())
+        found = load(name);
     if (!found.isNull())
         cache.insert(name, found);
     return found;
 }
 
-QSize size(const QString &name) {
-    static QHash<QString, QSize> sizes;
+QImage image(const QString &name, QSize pixels)
+{
     if (const auto hit = cache().constFind(name); hit != cache().cend())
-        return hit->size();
-    if (const auto hit = sizes.constFind(name); hit != sizes.cend())
         return *hit;
-    if (!isBareName(name))
-        return {};
-    const QSize found = headerSize(name);
-    if (!found.isEmpty())
-        sizes.insert(name, found);
-    return found;
+    const Source &found = source(name);
+    const int reduction = reductionFor(found, pixels);
+    if (reduction == 1)
+        return image(name);
+
+    const std::pair key{name, reduction};
+    if (const auto hit = reducedCache().constFind(key); hit != reducedCache().cend())
+        return *hit;
+    QImage picture = takePending(key);
+    if (picture.isNull())
+        picture = decode(found, reduction);
+    // A file that fails past its header is searched for again the usual way.
+    if (picture.isNull())
+        return image(name);
+    reducedCache().insert(key, picture);
+    return picture;
 }
 
-qsizetype cachedBytes() {
+void prefetch(const QString &name, QSize pixels)
+{
+    if (cache().contains(name))
+        return;
+    const Source &found = source(name);
+    if (found.size.isEmpty())
+        return;
+    const int reduction = reductionFor(found, pixels);
+    const std::pair key{name, reduction};
+    if (reducedCache().contains(key) || pending().contains(key))
+        return;
+    auto decoded = std::make_shared<std::promise<QImage>>();
+    pending().insert(key, decoded->get_future().share());
+    QThreadPool::globalInstance()->start(
+        [from = found, reduction, decoded] { decoded->set_value(decode(from, reduction)); });
+}
+
+QSize size(const QString &name)
+{
+    if (const auto hit = cache().constFind(name); hit != cache().cend())
+        return hit->size();
+    return source(name).size;
+}
+
+qsizetype cachedBytes()
+{
     qsizetype bytes = 0;
     for (const QImage &picture : std::as_const(cache()))
+        bytes += picture.sizeInBytes();
+    for (const QImage &picture : std::as_const(reducedCache()))
         bytes += picture.sizeInBytes();
     return bytes;
 }

@@ -14,6 +14,18 @@ namespace Art {
 // could leave the artwork folder (a separator, "..", an absolute path) is treated as missing.
 QImage image(const QString &name);
 
+// The picture for drawing at `pixels` (device pixels, both sides) or smaller. A JPEG is decoded
+// straight at a half, a quarter or an eighth of its size when that still covers `pixels`, so
+// that a screen of normal density neither waits for nor keeps the detail it cannot show; the
+// result is scaled down from there, never up. Any other picture, or one already loaded whole,
+// comes whole as from image(name). Kept per name and scale, like image(name).
+QImage image(const QString &name, QSize pixels);
+
+// Starts decoding what image(name, pixels) gives on a worker thread, for a picture a first
+// screen is about to show: that call then takes the result, waiting only for what is left of
+// the decoding. Does nothing for a picture that is loaded or on its way already, or missing.
+void prefetch(const QString &name, QSize pixels);
+
 // The picture's size in pixels, read from the file's header without decoding it (for layouts
 // that need a picture's proportions before it is shown); an empty size when there is none.
 QSize size(const QString &name);

@@ -5,7 +5,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QResource>
 #include <QScreen>
+#include <QThreadPool>
+
+#include <future>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,19 +28,22 @@ struct Face {
     friend bool operator==(const Face &, const Face &) = default;
 };
 
-size_t qHash(const Face &face, size_t seed = 0) {
+size_t qHash(const Face &face, size_t seed = 0)
+{
     return qHashMulti(seed, static_cast<int>(face.cut), static_cast<int>(face.weight), face.size,
                       face.dpi);
 }
 
 // Qt turns points into pixels with the screen's logical DPI; dividing it out again keeps a
 // design point at one logical pixel whatever that DPI is.
-qreal logicalDpi() {
+qreal logicalDpi()
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
-QFont make(const Face &face) {
+QFont make(const Face &face)
+{
     QFont font(face.cut == Cut::text ? u"Inter"_s : u"Inter Display"_s);
     font.setWeight(face.weight);
     // A point size, as setPixelSize() takes whole numbers only: the request keeps the design's
@@ -49,9 +56,25 @@ QFont make(const Face &face) {
     return font;
 }
 
+std::future<void> &pendingRegistration()
+{
+    static std::future<void> pending;
+    return pending;
+}
+
+// A face resolved before its file is registered would stay resolved to a stand-in, so every
+// font waits for a registration still running.
+void awaitRegistration()
+{
+    if (std::future<void> &pending = pendingRegistration(); pending.valid())
+        pending.get();
+}
+
 // Text is laid out on every paint; handing out one shared QFont per face keeps the font
 // engine it has resolved instead of looking it up again.
-QFont cached(Cut cut, QFont::Weight weight, qreal size) {
+QFont cached(Cut cut, QFont::Weight weight, qreal size)
+{
+    awaitRegistration();
     static QHash<Face, QFont> fonts;
     const Face face{cut, weight, size, logicalDpi()};
     auto found = fonts.constFind(face);
@@ -60,13 +83,40 @@ QFont cached(Cut cut, QFont::Weight weight, qreal size) {
     return *found;
 }
 
+void addFont(const QString &file)
+{
+    // A font compiled into the app is handed over where it lies rather than copied to the heap
+    // first; FreeType then reads only the parts of it that are used.
+    if (const QResource compiledIn(file);
+        compiledIn.isValid() && compiledIn.compressionAlgorithm() == QResource::NoCompression) {
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char *>(compiledIn.data()), compiledIn.size()));
+        return;
+    }
+    QFontDatabase::addApplicationFont(file);
+}
+
 } // namespace
 
-void registerBundled() {
+void registerBundled()
+{
     registerFirstFolderWithFonts({u":/Fonts"_s, QDir::current().filePath(u"Resources/Fonts"_s)});
 }
 
-QStringList registerFirstFolderWithFonts(const QStringList &folders) {
+void registerBundledInBackground()
+{
+    // The working folder is read now: the worker must look where the app was started.
+    const QStringList folders{u":/Fonts"_s, QDir::current().filePath(u"Resources/Fonts"_s)};
+    auto done = std::make_shared<std::promise<void>>();
+    pendingRegistration() = done->get_future();
+    QThreadPool::globalInstance()->start([folders, done] {
+        registerFirstFolderWithFonts(folders);
+        done->set_value();
+    });
+}
+
+QStringList registerFirstFolderWithFonts(const QStringList &folders)
+{
     for (const QString &folder : folders) {
         QStringList files;
         const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
@@ -77,26 +127,25 @@ QStringList registerFirstFolderWithFonts(const QStringList &folders) {
         if (files.isEmpty())
             continue;
         for (const QString &file : std::as_const(files))
-            QFontDatabase::addApplicationFont(file);
+            addFont(file);
         return files;
     }
     return {};
 }
 
-QFont text(qreal size, Weight weight) {
+QFont text(qreal size, Weight weight)
+{
     switch (weight) {
     case Weight::semibold:
-    case Weight::bold:
-        return cached(Cut::text, QFont::DemiBold, size);
-    case Weight::medium:
-        return cached(Cut::text, QFont::Medium, size);
-    case Weight::regular:
-        break;
+    case Weight::bold: return cached(Cut::text, QFont::DemiBold, size);
+    case Weight::medium: return cached(Cut::text, QFont::Medium, size);
+    case Weight::regular: break;
     }
     return cached(Cut::text, QFont::Normal, size);
 }
 
-QFont display(qreal size, Weight weight) {
+QFont display(qreal size, Weight weight)
+{
     return cached(Cut::display, weight == Weight::semibold ? QFont::DemiBold : QFont::Medium, size);
 }
 

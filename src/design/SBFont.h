@@ -15,6 +15,12 @@ enum class Weight { regular, medium, semibold, bold };
 // any text is laid out.
 void registerBundled();
 
+// registerBundled() on a worker thread, for a start that has other work to do meanwhile: the
+// font database's first set-up takes a while. text() and display() wait until it is done, so
+// no text is laid out in a face that is not there yet. Call once, from the main thread, before
+// any text is laid out and instead of registerBundled().
+void registerBundledInBackground();
+
 // The registration of registerBundled() over the given folders, in order: every file of the
 // first folder holding any name ending in ".ttf" (exactly, one level deep) is handed to the
 // font database in name order, and later folders are not visited. Files the database rejects

@@ -1,3 +1,4 @@
+#include "Art.h"
 #include "ArtImage.h"
 #include "Probe.h"
 #include "SB.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void theHeightFollowsThePicturesAspect();
     void aPictureThatArrivesLaterIsFoundWhenAskedAgain();
     void atTwiceTheDensityThePictureKeepsItsFullDetail();
+    void aLargeJpegIsDecodedOnlyAsFarAsTheFrameShowsIt();
 
 private:
     ArtImage *make(const QString &name, ArtImage::Mode mode, QSize size);
@@ -85,6 +87,8 @@ void ArtImageTest::initTestCase()
     QVERIFY(QDir::setCurrent(m_workingFolder.path()));
     QVERIFY(bands().save(artPath(u"test-bands"_s)));
     QVERIFY(stripes().save(artPath(u"test-stripes"_s)));
+    const QString large = m_workingFolder.filePath(u"Resources/Art/test-bands-large.jpg"_s);
+    QVERIFY(bands().scaled(800, 400).save(large, "jpg", 100));
 }
 
 void ArtImageTest::init()
@@ -205,6 +209,20 @@ void ArtImageTest::atTwiceTheDensityThePictureKeepsItsFullDetail()
     QCOMPARE(image.size(), QSize(100, 100));
     for (int x = 10; x < 90; ++x)
         QVERIFY(Probe::near(image.pixelColor(x, 50), x % 2 ? SB::teal : SB::purple, 3));
+}
+
+void ArtImageTest::aLargeJpegIsDecodedOnlyAsFarAsTheFrameShowsIt()
+{
+    ArtImage *art = make(u"test-bands-large"_s, ArtImage::Mode::fill, QSize(100, 50));
+    // 800 × 400 decodes at an eighth for 100 × 50 device pixels, at a quarter for 200 × 100.
+    const int shown = qRound(100 * art->devicePixelRatioF());
+    const int decodedWidth = shown <= 100 ? 100 : 200;
+    const qsizetype before = Art::cachedBytes();
+    const QImage image = Probe::grab(art);
+    QCOMPARE(Art::cachedBytes() - before, qsizetype(decodedWidth) * (decodedWidth / 2) * 4);
+    QVERIFY(Probe::near(at(image, {10, 25}), SB::purple, 8));
+    QVERIFY(Probe::near(at(image, {50, 25}), SB::blue, 8));
+    QVERIFY(Probe::near(at(image, {90, 25}), SB::teal, 8));
 }
 
 QTEST_MAIN(ArtImageTest)

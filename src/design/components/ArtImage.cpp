@@ -6,6 +6,27 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace {
+
+Qt::AspectRatioMode aspectOf(ArtImage::Mode mode)
+{
+    return mode == ArtImage::Mode::fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
+}
+
+// The pixels of the picture that a frame of `device` pixels shows.
+QSize shownPixels(QSize picture, ArtImage::Mode mode, QSize device)
+{
+    return picture.scaled(device, aspectOf(mode));
+}
+
+} // namespace
+
+void ArtImage::prefetch(const QString &name, Mode mode, QSize frame, qreal devicePixelRatio)
+{
+    const QSize device = (QSizeF(frame) * devicePixelRatio).toSize();
+    Art::prefetch(name, shownPixels(Art::size(name), mode, device));
+}
+
 ArtImage::ArtImage(const QString &name, Mode mode, QWidget *parent)
     : QWidget(parent)
     , m_mode(mode)
@@ -26,17 +47,23 @@ void ArtImage::setName(const QString &name)
     m_pictureSize = pictureSize;
     m_image = QImage();
     m_loaded = false;
-    m_scaled = QPixmap();
+    m_scaled = QImage();
     if (aspectChanged)
         updateGeometry();
     update();
 }
 
-const QImage &ArtImage::picture()
+const QImage &ArtImage::picture(QSize pixels)
 {
-    if (!m_loaded) {
-        m_image = Art::image(m_name);
+    // A frame that grew past the detail decoded so far asks for more; a picture that is
+    // already whole has nothing more to give.
+    const bool tooSmall =
+        !m_image.isNull() && m_image.size() != m_pictureSize
+        && (m_image.width() < pixels.width() || m_image.height() < pixels.height());
+    if (!m_loaded || tooSmall) {
+        m_image = Art::image(m_name, pixels);
         m_loaded = true;
+        m_scaled = QImage();
     }
     return m_image;
 }
@@ -46,7 +73,7 @@ void ArtImage::setCornerRadius(qreal radius)
     if (radius == m_radius)
         return;
     m_radius = radius;
-    m_scaled = QPixmap();
+    m_scaled = QImage();
     update();
 }
 
@@ -72,45 +99,53 @@ int ArtImage::heightForWidth(int width) const
     return qRound(qreal(width) * m_pictureSize.height() / m_pictureSize.width());
 }
 
-const QPixmap &ArtImage::scaled(qreal devicePixelRatio)
+const QImage &ArtImage::scaled(qreal devicePixelRatio)
 {
     const QSize device = (QSizeF(size()) * devicePixelRatio).toSize();
-    if (!m_scaled.isNull() && m_scaled.size() == device
-        && m_scaled.devicePixelRatio() == devicePixelRatio)
+    if (!m_scaled.isNull() && m_scaledFor == device && m_scaledRatio == devicePixelRatio)
         return m_scaled;
+    m_scaledFor = device;
+    m_scaledRatio = devicePixelRatio;
 
-    const Qt::AspectRatioMode aspect =
-        m_mode == Mode::fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
-    const QImage picture = m_image.scaled(device, aspect, Qt::SmoothTransformation);
-    QImage frame(device, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    {
-        QPainter painter(&frame);
-        if (m_radius > 0) {
-            // The rounded shape is painted first and the picture kept only inside it, which
-            // gives smooth corners where a clip path would leave them jagged.
-            const qreal radius = m_radius * devicePixelRatio;
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(SB::white);
-            painter.drawRoundedRect(QRectF(frame.rect()), radius, radius);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        }
+    // A picture decoded at just the frame's size is drawn as it is, without a copy.
+    const QImage picture = m_image.scaled(device, aspectOf(m_mode), Qt::SmoothTransformation);
+    if (m_radius <= 0) {
+        m_scaled = picture;
+    } else {
+        // The rounded shape is painted first and the picture kept only inside it, which gives
+        // smooth corners where a clip path would leave them jagged.
+        m_scaled = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        m_scaled.fill(Qt::transparent);
+        QPainter painter(&m_scaled);
+        const qreal radius = m_radius * devicePixelRatio;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(SB::white);
+        painter.drawRoundedRect(QRectF(m_scaled.rect()), radius, radius);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.drawImage(QPointF((device.width() - picture.width()) / 2.0,
                                   (device.height() - picture.height()) / 2.0),
                           picture);
     }
-    m_scaled = QPixmap::fromImage(frame);
-    m_scaled.setDevicePixelRatio(devicePixelRatio);
     return m_scaled;
 }
 
 void ArtImage::paintEvent(QPaintEvent *)
 {
-    const bool missing = picture().isNull();
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    const bool missing = picture(shownPixels(m_pictureSize, m_mode, device)).isNull();
     QPainter painter(this);
     if (!missing) {
-        painter.drawPixmap(0, 0, scaled(devicePixelRatioF()));
+        // Centred, one image pixel to a device pixel; the frame clips what a filled picture has
+        // beyond it. The picture keeps the density it was decoded with: setting another would
+        // copy a picture the artwork cache shares.
+        const QImage &shown = scaled(dpr);
+        const QSizeF shownSize = QSizeF(shown.size()) / dpr;
+        painter.drawImage(QRectF(QPointF((width() - shownSize.width()) / 2.0,
+                                         (height() - shownSize.height()) / 2.0),
+                                 shownSize),
+                          shown);
         return;
     }
     if (m_radius <= 0) {
