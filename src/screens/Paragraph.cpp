@@ -24,14 +24,24 @@ void Paragraph::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    forgetMeasurements();
     updateGeometry();
     update();
 }
 
 void Paragraph::setMaximumTextWidth(int width)
 {
+    if (width == m_maximumTextWidth)
+        return;
     m_maximumTextWidth = width;
+    forgetMeasurements();
     updateGeometry();
+}
+
+void Paragraph::forgetMeasurements()
+{
+    m_naturalWidth = -1;
+    m_heights.fill(Height{});
 }
 
 qreal Paragraph::layOut(QTextLayout &layout, qreal width) const
@@ -55,8 +65,9 @@ qreal Paragraph::layOut(QTextLayout &layout, qreal width) const
 
 QSize Paragraph::sizeHint() const
 {
-    const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
-    const int width = std::min(m_maximumTextWidth, static_cast<int>(std::ceil(natural)) + 1);
+    if (m_naturalWidth < 0)
+        m_naturalWidth = QFontMetricsF(m_font).horizontalAdvance(m_text);
+    const int width = std::min(m_maximumTextWidth, static_cast<int>(std::ceil(m_naturalWidth)) + 1);
     return QSize(width, heightForWidth(width));
 }
 
@@ -67,8 +78,16 @@ QSize Paragraph::minimumSizeHint() const
 
 int Paragraph::heightForWidth(int width) const
 {
+    const int textWidth = std::min(width, m_maximumTextWidth);
+    for (const Height &known : m_heights) {
+        if (known.width == textWidth)
+            return known.height;
+    }
     QTextLayout layout;
-    return static_cast<int>(std::ceil(layOut(layout, std::min(width, m_maximumTextWidth))));
+    const int height = static_cast<int>(std::ceil(layOut(layout, textWidth)));
+    m_heights[m_nextHeight] = {textWidth, height};
+    m_nextHeight = (m_nextHeight + 1) % rememberedHeights;
+    return height;
 }
 
 void Paragraph::paintEvent(QPaintEvent *)

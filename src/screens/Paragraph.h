@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <array>
+
 // Running text that wraps onto as many lines as it needs, with extra space between the lines
 // (which a QLabel cannot add). Plain text; as tall as the text at the width it is given.
 class Paragraph : public QWidget {
@@ -27,11 +29,23 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Layouts ask for the height at the same few widths many times over in one pass, and
+    // wrapping the text again each time is the bulk of laying out a page.
+    static constexpr std::size_t rememberedHeights = 4;
+    struct Height {
+        int width = -1;
+        int height = 0;
+    };
+
     qreal layOut(class QTextLayout &layout, qreal width) const;
+    void forgetMeasurements();
 
     QString m_text;
     const QFont m_font;
     const QColor m_color;
     const qreal m_lineSpacing;
     int m_maximumTextWidth = QWIDGETSIZE_MAX;
+    mutable qreal m_naturalWidth = -1;
+    mutable std::array<Height, rememberedHeights> m_heights{};
+    mutable std::size_t m_nextHeight = 0;
 };
