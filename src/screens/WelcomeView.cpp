@@ -41,6 +41,7 @@ constexpr int stepsMaxWidth = 520;
 constexpr int buttonsExtraSpace = 12;
 constexpr int buttonSpacing = 12;
 constexpr qreal noteSize = 12;
+constexpr QStringView heroName = u"welcome-hero";
 
 // Keeps `widget` at the leading edge at no more than its maximum width. A row of its own
 // gives it that width before its height is worked out, which a column alone would not.
@@ -59,7 +60,7 @@ QHBoxLayout *leading(QWidget *widget, int maxWidth)
 WelcomeView::WelcomeView(AppStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
-    , m_hero(new ArtImage(u"welcome-hero"_s, ArtImage::Mode::fill, this))
+    , m_hero(new ArtImage(heroName.toString(), ArtImage::Mode::fill, this))
     , m_scrim(new WelcomeScrim(this))
 {
     auto *column = new QVBoxLayout(this);
@@ -79,6 +80,11 @@ WelcomeView::WelcomeView(AppStore &store, QWidget *parent)
                                  u"and your grounds, so you can try everything now."_s,
                                  SBFont::text(noteSize), SB::dLabel, this, Wrap::yes));
     column->addStretch(1);
+}
+
+void WelcomeView::prefetchHero(QSize size, qreal devicePixelRatio)
+{
+    ArtImage::prefetch(heroName.toString(), ArtImage::Mode::fill, size, devicePixelRatio);
 }
 
 QWidget *WelcomeView::makeSteps()

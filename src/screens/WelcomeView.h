@@ -15,6 +15,10 @@ class WelcomeView : public QWidget {
 public:
     WelcomeView(AppStore &store, QWidget *parent);
 
+    // Starts decoding the hero for a welcome of `size` points at `devicePixelRatio` before the
+    // view is made, so that a first start need not wait for the picture when it paints.
+    static void prefetchHero(QSize size, qreal devicePixelRatio);
+
     // Closes the welcome for good (until it is asked for again). `link` also opens the
     // settings page, where the connection is set up; neither changes the mode the app runs in.
     void finish(bool link);

@@ -7,8 +7,10 @@
 #include "SelfCheck.h"
 #include "SingleInstance.h"
 #include "TrayMenu.h"
+#include "WelcomeView.h"
 
 #include <QApplication>
+#include <QScreen>
 
 CorvaneApp::CorvaneApp() = default;
 
@@ -30,8 +32,14 @@ bool CorvaneApp::claimDataFolder()
 
 void CorvaneApp::start()
 {
-    SBFont::registerBundled();
+    // Setting up the font database is the longest step of a start: it runs beside the store's
+    // and the window's making, and the first text waits for it.
+    SBFont::registerBundledInBackground();
     m_store = std::make_unique<AppStore>();
+    if (m_store->showWelcome()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        WelcomeView::prefetchHero(MainWindow::defaultSize, screen ? screen->devicePixelRatio() : 1);
+    }
     m_store->start();
 
     m_window = std::make_unique<MainWindow>(*m_store);

@@ -13,7 +13,7 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent)
 {
     setWindowTitle(u"Corvane"_s);
     setObjectName(u"main"_s);
-    auto *root = new RootView(store, this);
+    auto *root = new RootView(store, this, defaultSize);
     root->setMinimumSize(minimumContentSize);
     setCentralWidget(root);
     new MenuCommands(store, menuBar(), this);

@@ -16,10 +16,11 @@ constexpr int welcomeFadeMs = 250;
 
 } // namespace
 
-RootView::RootView(AppStore &store, QWidget *parent)
+RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
     : QWidget(parent)
     , m_store(store)
 {
+
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     m_base = new QWidget(this);
@@ -38,9 +39,14 @@ RootView::RootView(AppStore &store, QWidget *parent)
     m_approval = new FadeLayer(
         [&store](QWidget *parent) { return Screens::makeApprovalOverlay(store, parent); },
         approvalFadeMs, approvalFromScale, this);
-    m_welcome = new FadeLayer(
-        [&store](QWidget *parent) { return Screens::makeWelcome(store, parent); }, welcomeFadeMs,
-        1.0, this);
+    m_welcome =
+        new FadeLayer([&store](QWidget *parent) { return Screens::makeWelcome(store, parent); },
+                      welcomeFadeMs, 1.0, this);
+    if (!initialSize.isEmpty()) {
+        resize(initialSize);
+        // A hidden view gets its resize event only when shown: the layers are placed now.
+        placeLayers();
+    }
 
     connect(m_welcome, &FadeLayer::coveringChanged, this, [this](bool covering) {
         m_base->setVisible(!covering);
@@ -83,8 +89,13 @@ void RootView::updateLayers(FadeLayer::Transition transition)
     m_welcome->raise();
 }
 
-void RootView::resizeEvent(QResizeEvent *)
+void RootView::placeLayers()
 {
     m_approval->setGeometry(rect());
     m_welcome->setGeometry(rect());
+}
+
+void RootView::resizeEvent(QResizeEvent *)
+{
+    placeLayers();
 }

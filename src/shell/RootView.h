@@ -20,7 +20,9 @@ class RootView : public QWidget {
 public:
     static constexpr int sidebarWidth = 232;
 
-    RootView(AppStore &store, QWidget *parent);
+    // `initialSize` is the size the view will first be shown at: what covers it at start is
+    // laid out at that size once, rather than first at a child widget's default size.
+    RootView(AppStore &store, QWidget *parent, QSize initialSize = {});
 
     // The page of a section, made the first time it is needed.
     QWidget *page(Section section);
@@ -33,6 +35,7 @@ protected:
 private:
     void showSection();
     void updateLayers(FadeLayer::Transition transition);
+    void placeLayers();
 
     AppStore &m_store;
     // The sidebar and the pages: hidden while the opaque welcome covers them, so that a first

@@ -2,6 +2,7 @@
 
 #include "AppStore.h"
 #include "Art.h"
+#include "ArtImage.h"
 #include "Dot.h"
 #include "Hairline.h"
 #include "SB.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,31 +38,6 @@ QFont trackedFont(QFont font, qreal tracking)
     font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
     return font;
 }
-
-// The app icon with its rounded corners, drawn once at the screen's pixel density.
-class BrandIcon : public QWidget {
-public:
-    BrandIcon(QImage image, QWidget *parent)
-        : QWidget(parent)
-        , m_image(std::move(image))
-    {
-        setFixedSize(brandIconSize, brandIconSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), brandIconRadius, brandIconRadius);
-        p.setClipPath(clip);
-        p.drawImage(QRectF(rect()), m_image);
-    }
-
-private:
-    QImage m_image;
-};
 
 } // namespace
 
@@ -96,8 +71,15 @@ QWidget *Sidebar::makeBrand()
     auto *row = new QHBoxLayout(brand);
     row->setContentsMargins(brandPadding);
     row->setSpacing(brandSpacing);
-    if (const QImage icon = Art::image(u"app-icon"_s); !icon.isNull())
-        row->addWidget(new BrandIcon(icon, brand));
+    const QString appIcon = u"app-icon"_s;
+    // The header says whether the icon is there; it is decoded when the sidebar is first
+    // painted, which a first start, under the welcome, does not do at once.
+    if (!Art::size(appIcon).isEmpty()) {
+        auto *icon = new ArtImage(appIcon, ArtImage::Mode::fill, brand);
+        icon->setFixedSize(brandIconSize, brandIconSize);
+        icon->setCornerRadius(brandIconRadius);
+        row->addWidget(icon);
+    }
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
     names->addWidget(
