@@ -5,8 +5,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    checkRoundTrip(
-        fuzzInput(data, size), [](QByteArrayView json) { return Json::decodeCommandRequest(json); },
-        [](const CommandRequest &request) { return Json::encode(request); });
+    const QByteArrayView input = fuzzInput(data, size);
+    const auto decode = [](QByteArrayView json) { return Json::decodeCommandRequest(json); };
+    checkParsesLikeQt(input, decode);
+    checkRoundTrip(input, decode,
+                   [](const CommandRequest &request) { return Json::encode(request); });
     return 0;
 }

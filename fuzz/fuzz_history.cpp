@@ -21,7 +21,10 @@ QByteArray recordStartingAt(QByteArrayView text)
     static const QJsonObject record = [] {
         MissionRecord r;
         r.start = r.end = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
-        return Json::toJson(r, JsonForm::file);
+        return QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{r}))
+            .array()
+            .first()
+            .toObject();
     }();
     QJsonObject edited = record;
     edited.insert(u"start"_s, QString::fromUtf8(text));
@@ -33,6 +36,7 @@ QByteArray recordStartingAt(QByteArrayView text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView input = fuzzInput(data, size);
+    checkReadsLikeQt(input, decode);
     checkRoundTrip(input, decode, encode);
     if (size <= 64)
         checkRoundTrip(QByteArrayView(recordStartingAt(input)), decode, encode);

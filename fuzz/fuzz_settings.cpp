@@ -5,8 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    checkRoundTrip(
-        fuzzInput(data, size), [](QByteArrayView json) { return Json::decodeSettings(json); },
-        [](const Settings &settings) { return Json::encode(settings); });
+    const QByteArrayView input = fuzzInput(data, size);
+    const auto decode = [](QByteArrayView json) { return Json::decodeSettings(json); };
+    checkReadsLikeQt(input, decode);
+    checkRoundTrip(input, decode, [](const Settings &settings) { return Json::encode(settings); });
     return 0;
 }

@@ -5,9 +5,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    checkRoundTrip(
-        fuzzInput(data, size),
-        [](QByteArrayView json) { return Json::decodeLiveState(json, JsonForm::wire); },
-        [](const LiveState &state) { return Json::encode(state, JsonForm::wire); });
+    const QByteArrayView input = fuzzInput(data, size);
+    const auto decode = [](QByteArrayView json) {
+        return Json::decodeLiveState(json, JsonForm::wire);
+    };
+    checkParsesLikeQt(input, decode);
+    checkRoundTrip(input, decode,
+                   [](const LiveState &state) { return Json::encode(state, JsonForm::wire); });
     return 0;
 }
