@@ -34,7 +34,8 @@ struct Step {
     std::initializer_list<Phase> phases;
 };
 
-constexpr std::array steps{
+// Not constexpr: clang does not take the lists behind initializer_list as constants.
+const std::array steps{
     Step{u"Spotted", {Phase::awaitingApproval}},
     Step{u"Approved", {Phase::launching}},
     Step{u"On its way", {Phase::enRoute}},
