@@ -102,7 +102,16 @@ void SoakKillTest::historyStaysWholeThroughKillsWhileSaving()
     const QString folder = m_home.path() + u"/Corvane"_s;
     const QString file = folder + u"/history.json"_s;
 
-    History last;
+    // A first run to its end seeds the history, so that every kill has one to carry on.
+    QProcess seeding;
+    startWriter(seeding, {u"--missions"_s, u"1"_s});
+    QVERIFY(seeding.waitForFinished(waitMs));
+    QCOMPARE(seeding.exitCode(), 0);
+    const auto seeded = readHistory(file);
+    QVERIFY(std::holds_alternative<History>(seeded));
+    History last = std::get<History>(seeded);
+    QVERIFY(!last.isEmpty());
+
     for (int round = 0; round < rounds; ++round) {
         QProcess writer;
         startWriter(writer);
@@ -122,7 +131,6 @@ void SoakKillTest::historyStaysWholeThroughKillsWhileSaving()
         QVERIFY2(broken.isEmpty(), qPrintable(where + broken));
         last = now;
     }
-    QVERIFY2(!last.isEmpty(), "no kill came after a save");
 
     // Whatever the kills left beside the file, a start after them reads the history and goes
     // on with it.

@@ -2,7 +2,7 @@
 // after every 0.05 s step that each value stays in its range and that every mission ends in
 // exactly one record of its own.
 //
-// CORVANE_SOAK_HOURS sets the simulated span (default 6); CORVANE_SOAK_SEED replays a run.
+// CORVANE_SOAK_HOURS sets the simulated span (default 24); CORVANE_SOAK_SEED replays a run.
 
 #include "Simulator.h"
 #include "SoakEnvironment.h"
@@ -188,7 +188,7 @@ QString SoakSimulatorTest::bookkeepingProblem(const Simulator &sim)
 
 void SoakSimulatorTest::hoursOfRandomMissionsKeepEveryValueInRange()
 {
-    const double hours = Soak::number("CORVANE_SOAK_HOURS", 6);
+    const double hours = Soak::number("CORVANE_SOAK_HOURS", 24);
     const quint64 seed = Soak::seed();
     Player player(seed);
 
