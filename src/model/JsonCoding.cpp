@@ -263,6 +263,11 @@ QByteArray document(const T &value, JsonForm form)
 
 P readPoint(const JsonItem &v, const Path &path)
 {
+    // Points are most of a history: the plain {"x": number, "y": number} skips the general
+    // reading, which gives the same point for it.
+    if (v.size() == 2 && v.isObject() && v.keyIs(0, "x"_L1) && v.keyIs(1, "y"_L1)
+        && v.at(0).isNumber() && v.at(1).isNumber())
+        return P{v.at(0).toDouble(), v.at(1).toDouble()};
     const Object o(v, path);
     return P{required(o, "x"_L1, number), required(o, "y"_L1, number)};
 }

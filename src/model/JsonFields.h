@@ -7,7 +7,9 @@
 #include "JsonCoding.h"
 #include "JsonTree.h"
 
+#include <QAnyStringView>
 #include <QLatin1StringView>
+#include <QUtf8StringView>
 #include <QVarLengthArray>
 
 #include <optional>
@@ -61,6 +63,13 @@ QUuid uuid(const JsonItem &v, const Path &path);
 template <typename E>
 E enumeration(const JsonItem &v, const Path &path)
 {
+    // Compared as written, without making a string of it first.
+    if (const std::optional<QByteArrayView> plain = v.plainText()) {
+        for (const E e : allCases<E>()) {
+            if (QAnyStringView::equal(QUtf8StringView(*plain), rawValue(e)))
+                return e;
+        }
+    }
     const QString raw = string(v, path);
     if (const std::optional<E> e = fromRaw<E>(raw))
         return *e;
