@@ -1,0 +1,111 @@
+// Measures saving and loading a full history file of 200 missions, through the store's data
+// folder and the file form, each beside its target.
+
+#include "DataFolder.h"
+#include "JsonCoding.h"
+#include "Simulator.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qsizetype recordCount = 200;
+constexpr int rounds = 21;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Missions as the simulator records them: flights approved after a few seconds and sent home
+// or left to follow the visitor off the grounds, and alerts that ran out, one every few hours.
+QList<MissionRecord> history()
+{
+    const QDateTime newest = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
+    const Settings settings;
+    QList<MissionRecord> out;
+    for (qsizetype i = 0; out.size() < recordCount; ++i) {
+        const Scenario scenario = allCases<Scenario>()[size_t(i % 3)];
+        const std::optional<double> approve =
+            i % 4 == 3 ? std::nullopt : std::optional<double>(3.0 + double(i % 7));
+        const std::optional<double> home =
+            i % 2 ? std::optional<double>(25.0 + double(i % 50)) : std::nullopt;
+        if (auto r =
+                Simulator::rehearse(scenario, approve, home, newest.addSecs(-i * 9000), settings)) {
+            r->demo = false;
+            out.append(*r);
+        }
+    }
+    return out;
+}
+
+template <typename Work>
+double milliseconds(Work work)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const auto begin = Clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+        times.push_back(spent.count());
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const QList<MissionRecord> records = history();
+    qsizetype points = 0;
+    qsizetype notices = 0;
+    for (const MissionRecord &r : records) {
+        points += r.dronePath.size() + r.visitorPath.size();
+        notices += r.notices.size();
+    }
+
+    // Each step alone as well, since the write ends in an fdatasync whose cost is the disk's.
+    bool ok = true;
+    QByteArray encoded;
+    const double encode = milliseconds([&] { encoded = Json::encode(records); });
+    const double write = milliseconds([&] { ok &= DataFolder::write(u"history.json"_s, encoded); });
+    const double save =
+        milliseconds([&] { ok &= DataFolder::write(u"history.json"_s, Json::encode(records)); });
+    std::optional<QByteArray> file;
+    const double read = milliseconds([&] { file = DataFolder::read(u"history.json"_s); });
+    const double decode = milliseconds([&] {
+        const Decoded<QList<MissionRecord>> history = Json::decodeHistory(file.value_or(""));
+        ok &= history && history.value().size() == recordCount;
+    });
+    const double load = milliseconds([&] {
+        const std::optional<QByteArray> bytes = DataFolder::read(u"history.json"_s);
+        const Decoded<QList<MissionRecord>> history = Json::decodeHistory(bytes.value_or(""));
+        ok &= history && history.value().size() == recordCount;
+    });
+    if (!ok || !file || *file != encoded) {
+        std::fprintf(stderr, "the history did not save and load whole\n");
+        return 1;
+    }
+    std::printf("history of %lld missions (%lld points, %lld notices, %lld KiB): save %.2f ms "
+                "(target ≤ 10 ms)\n",
+                qlonglong(records.size()), qlonglong(points), qlonglong(notices),
+                qlonglong(encoded.size() / 1024), save);
+    std::printf("  encode %.2f ms, then the atomic write with its fdatasync %.2f ms\n", encode,
+                write);
+    std::printf("history of %lld missions: load %.2f ms (target ≤ 10 ms)\n",
+                qlonglong(records.size()), load);
+    std::printf("  read %.2f ms, then decode %.2f ms\n", read, decode);
+    return 0;
+}
