@@ -82,6 +82,7 @@ void FlightLogRow::setNotice(const Notice &notice)
     setAccessibleName(m_time + u' ' + m_notice.text);
     if (textChanged) {
         m_text->setText(m_notice.text);
+        m_heightWidth = -1;
         updateGeometry();
         placeText();
     }
@@ -100,8 +101,12 @@ QSize FlightLogRow::minimumSizeHint() const
 
 int FlightLogRow::heightForWidth(int width) const
 {
-    const int textHeight = m_text->heightForWidth(qMax(1, width - m_timeColumn));
-    return qMax(textHeight, qCeil(QFontMetricsF(m_timeFont).height()));
+    if (width != m_heightWidth) {
+        const int textHeight = m_text->heightForWidth(qMax(1, width - m_timeColumn));
+        m_height = qMax(textHeight, qCeil(QFontMetricsF(m_timeFont).height()));
+        m_heightWidth = width;
+    }
+    return m_height;
 }
 
 void FlightLogRow::resizeEvent(QResizeEvent *)

@@ -38,4 +38,8 @@ private:
     QLabel *const m_text;
     Notice m_notice;
     QString m_time;
+    // The height at the last width asked for: every new notice shifts the text of every row,
+    // and the log's layout asks each row several times over for the same width.
+    mutable int m_heightWidth = -1;
+    mutable int m_height = 0;
 };

@@ -24,6 +24,7 @@ void OneLineText::setText(const QString &text)
         return;
     const QSize before = sizeHint();
     m_text = text;
+    m_naturalWidth.reset();
     setAccessibleName(text);
     if (sizeHint() != before)
         updateGeometry();
@@ -32,8 +33,12 @@ void OneLineText::setText(const QString &text)
 
 qreal OneLineText::naturalWidth() const
 {
-    return m_digits == Digits::tabular ? TabularText::width(m_font, m_text)
-                                       : QFontMetricsF(m_font).horizontalAdvance(m_text);
+    if (!m_naturalWidth) {
+        m_naturalWidth = m_digits == Digits::tabular
+                             ? TabularText::width(m_font, m_text)
+                             : QFontMetricsF(m_font).horizontalAdvance(m_text);
+    }
+    return *m_naturalWidth;
 }
 
 QSize OneLineText::sizeHint() const

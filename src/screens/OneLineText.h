@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 // One line of plain text that ends in "…" when squeezed, so a narrow column never pushes the
 // page wider. Figures that change (times, counters) can set their digits in equal cells, so
 // the text does not jitter as the numbers move.
@@ -33,4 +35,7 @@ private:
     const QColor m_color;
     const Digits m_digits;
     QString m_text;
+    // Measured once per text: a figure that changes every tick is measured for its size hint
+    // and again for its paint.
+    mutable std::optional<qreal> m_naturalWidth;
 };

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void newHeadlinePartsRelayOutTheHeight();
     void aHairlineIsOnePointHighAndStretches_data();
     void aHairlineIsOnePointHighAndStretches();
+    void aSmallLabelGivenNewTextIsMeasuredAfresh();
 
 private:
     // Components are grabbed as children, on a clear background.
@@ -329,6 +330,15 @@ void TextTest::aHairlineIsOnePointHighAndStretches()
     const QImage image = Probe::grab(hairline);
     QVERIFY(Probe::near(image.pixelColor(0, 0), colour, 1));
     QVERIFY(Probe::near(image.pixelColor(299, 0), colour, 1));
+}
+
+void TextTest::aSmallLabelGivenNewTextIsMeasuredAfresh()
+{
+    auto *label = new Label2(u"Wind"_s, Surface::light, m_host.get());
+    const QSize shortText = label->sizeHint();
+    label->setText(u"Flight time"_s);
+    QVERIFY(label->sizeHint().width() > shortText.width());
+    QCOMPARE(label->sizeHint(), Label2(u"Flight time"_s, Surface::light, nullptr).sizeHint());
 }
 
 QTEST_MAIN(TextTest)

@@ -38,6 +38,7 @@ void Label2::setText(const QString &text)
         return;
     m_text = text;
     m_shown = text.toUpper();
+    m_sizeHint.reset();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -45,8 +46,11 @@ void Label2::setText(const QString &text)
 
 QSize Label2::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font);
-    return {qCeil(metrics.horizontalAdvance(m_shown)), qCeil(metrics.height())};
+    if (!m_sizeHint) {
+        const QFontMetricsF metrics(m_font);
+        m_sizeHint = QSize(qCeil(metrics.horizontalAdvance(m_shown)), qCeil(metrics.height()));
+    }
+    return *m_sizeHint;
 }
 
 QSize Label2::minimumSizeHint() const

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 // The small upper-case, letter-spaced label that names figures and settings rows. One line;
 // squeezed below its width it ends in "…".
 class Label2 : public QWidget, public FirstBaseline {
@@ -30,4 +32,6 @@ private:
     const Surface m_surface;
     QString m_text;
     QString m_shown;
+    // Measured once per text: figures ask for it on every repaint.
+    mutable std::optional<QSize> m_sizeHint;
 };

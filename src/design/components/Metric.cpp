@@ -58,21 +58,25 @@ void Metric::setTint(std::optional<QColor> tint)
     if (tint == m_tint)
         return;
     m_tint = tint;
-    update();
+    const int labelHeight = m_label->sizeHint().height();
+    update(0, labelHeight, width(), height() - labelHeight);
 }
 
 void Metric::textChanged(QSize hintBefore)
 {
+    m_line = measureValueLine();
     QString name = m_label->text() + u' ' + m_value;
     if (!m_unit.isEmpty())
         name += u' ' + m_unit;
     setAccessibleName(name);
     if (sizeHint() != hintBefore)
         updateGeometry();
-    update();
+    // The label above does not change with the figure; repainting it would set its text again.
+    const int labelHeight = m_label->sizeHint().height();
+    update(0, labelHeight, width(), height() - labelHeight);
 }
 
-Metric::ValueLine Metric::valueLine() const
+Metric::ValueLine Metric::measureValueLine() const
 {
     const QFontMetricsF value(m_valueFont);
     const qreal valueWidth = TabularText::width(m_valueFont, m_value);
@@ -88,9 +92,8 @@ Metric::ValueLine Metric::valueLine() const
 QSize Metric::sizeHint() const
 {
     const QSize label = m_label->sizeHint();
-    const ValueLine line = valueLine();
-    return {qMax(label.width(), qCeil(line.width)),
-            label.height() + qCeil(labelSpacing + line.height)};
+    return {qMax(label.width(), qCeil(m_line.width)),
+            label.height() + qCeil(labelSpacing + m_line.height)};
 }
 
 QSize Metric::minimumSizeHint() const
@@ -113,8 +116,7 @@ void Metric::paintEvent(QPaintEvent *)
     const bool dark = m_surface == Surface::dark;
     const QColor valueColor = m_tint.value_or(dark ? SB::dTitle : SB::ink);
     const QColor unitColor = dark ? SB::dBody : SB::muted;
-    const ValueLine line = valueLine();
-    const qreal baseline = qRound(m_label->sizeHint().height() + labelSpacing + line.ascent);
+    const qreal baseline = qRound(m_label->sizeHint().height() + labelSpacing + m_line.ascent);
 
     QPainter painter(this);
     painter.setFont(m_valueFont);
@@ -124,5 +126,5 @@ void Metric::paintEvent(QPaintEvent *)
         return;
     painter.setFont(m_unitFont);
     painter.setPen(unitColor);
-    painter.drawText(QPointF(line.unitX, baseline), m_unit);
+    painter.drawText(QPointF(m_line.unitX, baseline), m_unit);
 }

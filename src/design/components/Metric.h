@@ -44,7 +44,7 @@ private:
         qreal ascent;
         qreal height;
     };
-    ValueLine valueLine() const;
+    ValueLine measureValueLine() const;
     // Re-measures after a text change; the layout hears of it only when the size moved.
     void textChanged(QSize hintBefore);
 
@@ -55,4 +55,7 @@ private:
     QString m_value;
     QString m_unit;
     std::optional<QColor> m_tint;
+    // Measured once per text: layouts ask for the size hint many times, and a figure that
+    // changes every tick is drawn as often.
+    ValueLine m_line{};
 };
