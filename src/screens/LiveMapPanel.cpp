@@ -4,6 +4,7 @@
 #include "SB.h"
 #include "SiteMap.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -94,9 +95,16 @@ void LiveMapPanel::place()
     }
 }
 
-void LiveMapPanel::paintEvent(QPaintEvent *)
+void LiveMapPanel::paintEvent(QPaintEvent *event)
 {
     if (m_frame.isEmpty())
+        return;
+    // The map repaints itself up to 30 times a second over this panel; the outline is drawn
+    // again only where such a repaint reaches its edges or rounded corners.
+    const int reach = qCeil(outlineRadius) + outlineInset;
+    const QRegion inner = QRegion(m_frame.adjusted(reach, outlineInset, -reach, -outlineInset))
+                          | QRegion(m_frame.adjusted(outlineInset, reach, -outlineInset, -reach));
+    if ((event->region() - inner).isEmpty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -7,6 +7,8 @@
 #include "StatusDot.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,6 +48,17 @@ SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
         connect(&m_store, &AppStore::stateChanged, this, &SidebarItem::updateLiveDot);
         updateLiveDot();
     }
+}
+
+qreal SidebarItem::titleWidth(bool selected) const
+{
+    std::optional<qreal> &width = m_titleWidths[selected ? 1 : 0];
+    if (!width) {
+        const QFont font =
+            SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium);
+        width = QFontMetricsF(font).horizontalAdvance(text());
+    }
+    return *width;
 }
 
 bool SidebarItem::isSelected() const
@@ -99,10 +112,13 @@ void SidebarItem::leaveEvent(QEvent *)
     update();
 }
 
-void SidebarItem::paintEvent(QPaintEvent *)
+void SidebarItem::paintEvent(QPaintEvent *event)
 {
     const bool selected = isSelected();
     const qreal fill = selected ? selectedFill : (m_hover ? hoverFill : 0);
+    // The live row's pulse repaints the end of the row 30 times a second: only what that part
+    // reaches is drawn again.
+    const QRegion &repainted = event->region();
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,23 +133,28 @@ void SidebarItem::paintEvent(QPaintEvent *)
         p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     }
 
-    const QColor iconColor = selected ? SB::dTeal : SB::dLabel;
-    const QPixmap symbol = Icons::pixmap(::icon(m_section), QSizeF(symbolSize, symbolSize),
-                                         iconColor, devicePixelRatioF());
-    p.drawPixmap(QPointF(row.left() + sidePadding + (iconBox - symbolSize) / 2,
-                         (rowHeight - symbolSize) / 2),
-                 symbol);
+    const QPointF symbolAt(row.left() + sidePadding + (iconBox - symbolSize) / 2,
+                           (rowHeight - symbolSize) / 2);
+    if (repainted.intersects(QRectF(symbolAt, QSizeF(symbolSize, symbolSize)).toAlignedRect())) {
+        const QColor iconColor = selected ? SB::dTeal : SB::dLabel;
+        p.drawPixmap(symbolAt, Icons::pixmap(::icon(m_section), QSizeF(symbolSize, symbolSize),
+                                             iconColor, devicePixelRatioF()));
+    }
 
-    p.setFont(
-        SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium));
-    p.setPen(selected ? SB::dTitle : SB::dBody);
+    const QFont titleFont =
+        SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium);
     const qreal titleLeft = row.left() + sidePadding + iconBox + iconGap;
     const QRectF titleRect(titleLeft, 0, row.right() - sidePadding - dotBox - titleLeft, rowHeight);
-    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    const QRectF titleInk(titleLeft, 0, qMin(titleWidth(selected), titleRect.width()), rowHeight);
+    if (repainted.intersects(titleInk.toAlignedRect())) {
+        p.setFont(titleFont);
+        p.setPen(selected ? SB::dTitle : SB::dBody);
+        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
 
-    if (selected) {
-        const QRectF marker(row.left() - markerShift, (rowHeight - markerHeight) / 2, markerWidth,
-                            markerHeight);
+    const QRectF marker(row.left() - markerShift, (rowHeight - markerHeight) / 2, markerWidth,
+                        markerHeight);
+    if (selected && repainted.intersects(marker.toAlignedRect())) {
         QPainterPath capsule;
         capsule.addRoundedRect(marker, markerWidth / 2, markerWidth / 2);
         p.fillPath(capsule, SB::gradientDark(marker));

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 
+#include <array>
+#include <optional>
+
 class AppStore;
 class StatusDot;
 
@@ -36,6 +39,8 @@ protected:
 
 private:
     void updateLiveDot();
+    // The title's advance in the selected or the plain weight, measured once.
+    qreal titleWidth(bool selected) const;
 
     AppStore &m_store;
     const Section m_section;
@@ -43,4 +48,5 @@ private:
     bool m_hover = false;
     // The focus ring shows for keyboard focus only, not when the window hands focus over.
     bool m_focusVisible = false;
+    mutable std::array<std::optional<qreal>, 2> m_titleWidths;
 };

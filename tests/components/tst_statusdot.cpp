@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtMath>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void aStillDotShowsOnlyItsSevenPointDotInAFourteenPointFrame();
     void aPulsingRingReachesPastTheFrameWithoutTakingRoom();
     void theRingFollowsTheDotWhenItMoves();
+    void aNewColourRedrawsTheRingInIt();
     void aPulsingDotRepaintsAndTicksOnlyWhileItIsOnScreen();
     void withTheDesktopsAnimationsOffTheRingRestsAndNothingRepaints();
     void anUnchangedColourOrPulseSchedulesNoRepaint();
@@ -156,6 +158,32 @@ void StatusDotTest::theRingFollowsTheDotWhenItMoves()
     QVERIFY(QLineF(spread(Probe::grab(m_host.get())).centre, QPointF(30, 30)).length() < 0.5);
     m_dot->move(73, 43);
     QVERIFY(QLineF(spread(Probe::grab(m_host.get())).centre, QPointF(80, 50)).length() < 0.5);
+}
+
+void StatusDotTest::aNewColourRedrawsTheRingInIt()
+{
+    m_dot->setPulsing(true);
+    showHost();
+    // The ring's own pixels: those outside the dot's frame.
+    const QRect frame = m_dot->geometry();
+    const auto ringIs = [&](const std::function<bool(const QColor &)> &like) {
+        const QImage image = Probe::grab(m_host.get());
+        int seen = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (frame.contains(x, y) || c.alpha() < 48)
+                    continue;
+                if (!like(c))
+                    return false;
+                ++seen;
+            }
+        }
+        return seen > 0;
+    };
+    QTRY_VERIFY(ringIs([](const QColor &c) { return c.green() > c.red(); }));
+    m_dot->setColor(SB::alert);
+    QTRY_VERIFY(ringIs([](const QColor &c) { return c.red() > c.green() + 60; }));
 }
 
 void StatusDotTest::aPulsingDotRepaintsAndTicksOnlyWhileItIsOnScreen()

@@ -5,12 +5,6 @@
 #include <QTimerEvent>
 #include <QWidget>
 
-namespace {
-
-constexpr int frameIntervalMs = 16;
-
-} // namespace
-
 PulseClock::PulseClock(QObject *parent)
     : QObject(parent)
 {

@@ -13,6 +13,10 @@ class PulseClock : public QObject {
     Q_OBJECT
 
 public:
+    // 30 frames a second, like the site map: over its 1.4 s a ring grows by well under a
+    // point a frame, so more frames would only cost the repaints of everything under it.
+    static constexpr int frameIntervalMs = 33;
+
     static PulseClock &shared();
 
     // `widget` is repainted every frame until it is removed (at the latest by its destructor).

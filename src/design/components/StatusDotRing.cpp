@@ -16,6 +16,7 @@ constexpr qreal colorOpacity = 0.5;
 constexpr qreal startScale = 0.7;
 constexpr qreal endScale = 1.5;
 constexpr qint64 periodMs = 1400;
+constexpr int framesPerPeriod = int(periodMs / PulseClock::frameIntervalMs);
 
 // The ease-out timing curve (0, 0, 0.58, 1) of the desktop's other animations.
 QEasingCurve easeOut()
@@ -50,6 +51,7 @@ void StatusDotRing::setColor(QColor color)
     if (color == m_color)
         return;
     m_color = color;
+    m_frames.clear();
     update();
 }
 
@@ -74,13 +76,38 @@ void StatusDotRing::hideEvent(QHideEvent *)
 
 void StatusDotRing::paintEvent(QPaintEvent *)
 {
-    static const QEasingCurve curve = easeOut();
     const qint64 elapsed = m_animated ? PulseClock::shared().nowMs() - m_startMs : 0;
-    const qreal progress = curve.valueForProgress(qreal(elapsed % periodMs) / periodMs);
+    const int index = int(elapsed % periodMs * framesPerPeriod / periodMs);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, frame(index, devicePixelRatioF()));
+}
+
+const QPixmap &StatusDotRing::frame(int index, qreal devicePixelRatio)
+{
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
+    if (pixels != m_framePixels || devicePixelRatio != m_frameRatio)
+        m_frames.clear();
+    if (m_frames.isEmpty()) {
+        m_frames.resize(framesPerPeriod);
+        m_framePixels = pixels;
+        m_frameRatio = devicePixelRatio;
+    }
+    QPixmap &found = m_frames[index];
+    if (found.isNull()) {
+        found = QPixmap(pixels);
+        found.setDevicePixelRatio(devicePixelRatio);
+        found.fill(Qt::transparent);
+        static const QEasingCurve curve = easeOut();
+        QPainter painter(&found);
+        drawRing(painter, curve.valueForProgress(qreal(index) / framesPerPeriod));
+    }
+    return found;
+}
+
+void StatusDotRing::drawRing(QPainter &painter, qreal progress) const
+{
     const qreal scale = startScale + (endScale - startScale) * progress;
     const qreal opacity = 1 - progress;
-
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(QRectF(rect()).center());
     painter.scale(scale, scale);

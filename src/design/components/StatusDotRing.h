@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 // The pulse of a StatusDot: a ring that grows from 0.7 to 1.5 times the dot's frame while it
@@ -25,8 +27,15 @@ protected:
 
 private:
     bool animationsEnabled() const;
+    // Frame `index` of the pulse at `devicePixelRatio`, drawn the first time it is needed:
+    // the pulse shows the same frames over and over for as long as it runs.
+    const QPixmap &frame(int index, qreal devicePixelRatio);
+    void drawRing(QPainter &painter, qreal progress) const;
 
     QColor m_color;
+    QList<QPixmap> m_frames;
+    QSize m_framePixels;
+    qreal m_frameRatio = 0;
     qint64 m_startMs = 0;
     bool m_animated = false;
 };
