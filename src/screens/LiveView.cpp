@@ -100,6 +100,13 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
 void LiveView::refresh()
 {
     const LiveState &state = m_store.state();
+    // Once the drone is coming down or is down, the question no longer applies.
+    if (m_landConfirmation && !canLand(state.phase))
+        m_landConfirmation->reject();
+    if (parentWidget() && !isVisible()) {
+        m_stale = true;
+        return;
+    }
     const Settings &settings = m_store.settings();
     m_header->setState(state, settings);
     m_mapPanel->setState(state, settings);
@@ -109,9 +116,14 @@ void LiveView::refresh()
         m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
     m_visitorCard->setVisible(state.visitor.has_value());
     m_log->setNotices(state.notices);
-    // Once the drone is coming down or is down, the question no longer applies.
-    if (m_landConfirmation && !canLand(state.phase))
-        m_landConfirmation->reject();
+}
+
+void LiveView::showEvent(QShowEvent *)
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    refresh();
 }
 
 void LiveView::confirmLand()

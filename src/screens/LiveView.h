@@ -23,6 +23,9 @@ public:
     // `clock` times the flight; none means the system clock.
     LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
     // Asks before landing on the spot. The question is window-modal but does not block, so
@@ -37,4 +40,7 @@ private:
     VisitorCard *m_visitorCard;
     FlightLog *m_log;
     QPointer<QMessageBox> m_landConfirmation;
+    // Changes that came while the window had the page put away (another section shown, or
+    // something covering them all), to be shown when it comes back.
+    bool m_stale = false;
 };

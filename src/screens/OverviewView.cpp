@@ -57,8 +57,10 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
 
     connect(&m_store, &AppStore::stateChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::settingsChanged, this, &OverviewView::settingsChanged);
-    connect(&m_store, &AppStore::historyChanged, this,
-            [this] { m_activity->setHistory(m_store.history()); });
+    connect(&m_store, &AppStore::historyChanged, this, [this] {
+        if (!putAway())
+            m_activity->setHistory(m_store.history());
+    });
     connect(m_banner, &ActiveBanner::openLiveClicked, this,
             [this] { m_store.setSection(Section::live); });
     connect(m_map, &SiteMap::clicked, this, [this] { m_store.setSection(Section::live); });
@@ -112,8 +114,18 @@ QWidget *OverviewView::makeMapColumn(QWidget *parent)
     return mapColumn;
 }
 
+bool OverviewView::putAway()
+{
+    if (!parentWidget() || isVisible())
+        return false;
+    m_stale = true;
+    return true;
+}
+
 void OverviewView::stateChanged()
 {
+    if (putAway())
+        return;
     const LiveState &state = m_store.state();
     const OverviewTexts::HeadlineParts headline = OverviewTexts::headline(state);
     m_page->setHeadline(headline.lead, headline.emphasis, headline.tail);
@@ -129,6 +141,8 @@ void OverviewView::stateChanged()
 
 void OverviewView::settingsChanged()
 {
+    if (putAway())
+        return;
     const Settings &settings = m_store.settings();
     m_controls->setState(m_store.state(), settings);
     m_strip->setState(m_store.state(), settings);
@@ -148,6 +162,12 @@ void OverviewView::refreshDate()
 
 void OverviewView::showEvent(QShowEvent *)
 {
+    if (m_stale) {
+        m_stale = false;
+        stateChanged();
+        settingsChanged();
+        m_activity->setHistory(m_store.history());
+    }
     refreshDate();
 }
 

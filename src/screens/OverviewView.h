@@ -49,6 +49,9 @@ private:
     QWidget *makeMapColumn(QWidget *parent);
     void stateChanged();
     void settingsChanged();
+    // True, and the page marked for a refresh when it shows again, while the window has it put
+    // away (another section is shown, or something covers them all): nobody sees it change.
+    bool putAway();
     // Shows today's date and waits for the next midnight.
     void refreshDate();
 
@@ -62,4 +65,5 @@ private:
     MapLegend *m_legend = nullptr;
     RecentActivity *m_activity = nullptr;
     QBasicTimer m_midnight;
+    bool m_stale = false;
 };

@@ -2,6 +2,7 @@
 #include "FlightLogRow.h"
 #include "Headline.h"
 #include "LiveRig.h"
+#include "LiveView.h"
 #include "LocaleFormat.h"
 #include "Metric.h"
 #include "PhaseTimeline.h"
@@ -10,6 +11,7 @@
 #include "TabularText.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <cmath>
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void aNewNoticeMovesThroughTheSameRows();
     void aLongTimeOfDayNeverRunsIntoItsText();
     void aTickThatChangesNothingShownRepaintsNothing();
+    void aPagePutAwayBehindAnotherCatchesUpWhenItComesBack();
 
 private:
     std::unique_ptr<LiveRig> m_rig;
@@ -446,6 +449,27 @@ void LiveViewTest::aTickThatChangesNothingShownRepaintsNothing()
     state.drone.battery = 91;
     m_rig->show(state);
     QTRY_VERIFY(counter.paints > 0);
+}
+
+void LiveViewTest::aPagePutAwayBehindAnotherCatchesUpWhenItComesBack()
+{
+    // As the window keeps its pages: one stack, only the current page shown.
+    QStackedWidget stack;
+    auto *other = new QWidget(&stack);
+    stack.addWidget(other);
+    auto *view = new LiveView(m_rig->store(), {}, &stack);
+    stack.addWidget(view);
+    stack.resize(1128, 900);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+
+    LiveState state = m_rig->mission(Phase::following);
+    state.drone.altitude = 23.4;
+    m_rig->show(state);
+    stack.setCurrentWidget(view);
+    QCOMPARE(view->findChild<Metric *>(u"height"_s)->value(), u"23"_s);
+    QCOMPARE(view->findChild<Headline *>(u"liveHeadline"_s)->accessibleName(),
+             u"Following at 15 m."_s);
 }
 
 QTEST_MAIN(LiveViewTest)

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <memory>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void allActivityOpensTheHistory();
     void aClickOnTheMapOpensTheLivePage();
     void aStateChangeThatShowsNothingNewPaintsNothing();
+    void aPagePutAwayBehindAnotherCatchesUpWhenItComesBack();
 
 private:
     AppStore &store() { return m_fixture->store(); }
@@ -205,6 +207,30 @@ void OverviewTest::theHeadlineAndLedeFollowThePhaseAndArming()
     QCOMPARE(this->headline(), headline);
     QCOMPARE(OverviewTexts::headline(store().state()).emphasis, emphasis);
     QCOMPARE(this->lede(), lede);
+}
+
+void OverviewTest::aPagePutAwayBehindAnotherCatchesUpWhenItComesBack()
+{
+    // As the window keeps its pages: one stack, only the current page shown.
+    QStackedWidget stack;
+    auto *other = new QWidget(&stack);
+    stack.addWidget(other);
+    auto *view = new OverviewView(store(), &stack, [this] { return m_fixture->now; });
+    stack.addWidget(view);
+    stack.resize(1128, 900);
+    stack.setCurrentWidget(view);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    auto *headline = view->page()->findChild<Headline *>();
+    QCOMPARE(headline->accessibleName(), u"Your grounds are watched."_s);
+
+    stack.setCurrentWidget(other);
+    show([](LiveState &s) { s.armed = false; });
+    stack.setCurrentWidget(view);
+    QCOMPARE(headline->accessibleName(), u"Corvane is disarmed."_s);
+    QCOMPARE(view->page()->findChild<Paragraph *>()->text(),
+             u"Cameras still log people they don't recognise, but the drone won't offer to "
+             u"launch."_s);
 }
 
 void OverviewTest::theDateInTheEyebrowTurnsOverAtMidnight()
