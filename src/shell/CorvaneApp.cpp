@@ -11,14 +11,24 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QThreadPool>
 
-CorvaneApp::CorvaneApp() = default;
+CorvaneApp::CorvaneApp()
+{
+    // Setting up the font database is the longest step of a start. It begins at once, on a
+    // worker, while the data folder is claimed and the store and window are made; the first
+    // text waits for it. A second start that hands over and exits only waits for it to end.
+    SBFont::registerBundledInBackground();
+}
 
 CorvaneApp::~CorvaneApp()
 {
     // Views observe the store: they go first.
     m_window.reset();
     delete m_tray;
+    // The start's workers (fonts, the welcome's picture) use the application object, which
+    // goes right after this; a second start that hands over may still have them running.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 bool CorvaneApp::claimDataFolder()
@@ -32,9 +42,6 @@ bool CorvaneApp::claimDataFolder()
 
 void CorvaneApp::start()
 {
-    // Setting up the font database is the longest step of a start: it runs beside the store's
-    // and the window's making, and the first text waits for it.
-    SBFont::registerBundledInBackground();
     m_store = std::make_unique<AppStore>();
     if (m_store->showWelcome()) {
         const QScreen *screen = QGuiApplication::primaryScreen();
