@@ -42,6 +42,7 @@ void Paragraph::forgetMeasurements()
 {
     m_naturalWidth = -1;
     m_heights.fill(Height{});
+    m_linesWidth = -1;
 }
 
 qreal Paragraph::layOut(QTextLayout &layout, qreal width) const
@@ -83,8 +84,8 @@ int Paragraph::heightForWidth(int width) const
         if (known.width == textWidth)
             return known.height;
     }
-    QTextLayout layout;
-    const int height = static_cast<int>(std::ceil(layOut(layout, textWidth)));
+    const int height = static_cast<int>(std::ceil(layOut(m_lines, textWidth)));
+    m_linesWidth = textWidth;
     m_heights[m_nextHeight] = {textWidth, height};
     m_nextHeight = (m_nextHeight + 1) % rememberedHeights;
     return height;
@@ -92,9 +93,12 @@ int Paragraph::heightForWidth(int width) const
 
 void Paragraph::paintEvent(QPaintEvent *)
 {
-    QTextLayout layout;
-    layOut(layout, std::min(width(), m_maximumTextWidth));
+    const int textWidth = std::min(width(), m_maximumTextWidth);
+    if (textWidth != m_linesWidth) {
+        layOut(m_lines, textWidth);
+        m_linesWidth = textWidth;
+    }
     QPainter painter(this);
     painter.setPen(m_color);
-    layout.draw(&painter, QPointF(0, 0));
+    m_lines.draw(&painter, QPointF(0, 0));
 }

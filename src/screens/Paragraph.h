@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <array>
@@ -37,7 +38,7 @@ private:
         int height = 0;
     };
 
-    qreal layOut(class QTextLayout &layout, qreal width) const;
+    qreal layOut(QTextLayout &layout, qreal width) const;
     void forgetMeasurements();
 
     QString m_text;
@@ -48,4 +49,8 @@ private:
     mutable qreal m_naturalWidth = -1;
     mutable std::array<Height, rememberedHeights> m_heights{};
     mutable std::size_t m_nextHeight = 0;
+    // The lines last wrapped, kept for painting at that width: the last width a layout asks
+    // about is most often the one the paragraph is then given.
+    mutable QTextLayout m_lines;
+    mutable int m_linesWidth = -1;
 };
