@@ -52,14 +52,14 @@ class Watcher : public QObject {
 public:
     explicit Watcher(std::function<qint64()> loadedArtBytes)
         : m_loadedArtBytes(std::move(loadedArtBytes))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!m_seen && event->type() == QEvent::Paint && widget && widget->window()->width() > 600) {
+        if (!m_seen && event->type() == QEvent::Paint && widget
+            && widget->window()->width() > 600) {
             m_seen = true;
             // Report once this paint and the flush to the screen that follows it are done.
             QTimer::singleShot(0, [this] { report(m_loadedArtBytes()); });

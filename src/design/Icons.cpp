@@ -30,7 +30,8 @@ constexpr Mapping mappings[] = {
     {u"shield.lefthalf.filled", u"shield"},
 };
 
-QStringView fileFor(QStringView symbol) {
+QStringView fileFor(QStringView symbol)
+{
     for (const Mapping &mapping : mappings) {
         if (mapping.symbol == symbol)
             return mapping.file;
@@ -48,14 +49,16 @@ struct Key {
     friend bool operator==(const Key &, const Key &) = default;
 };
 
-size_t qHash(const Key &key, size_t seed = 0) {
+size_t qHash(const Key &key, size_t seed = 0)
+{
     return qHashMulti(seed, key.symbol, key.width, key.height, key.color, key.devicePixelRatio);
 }
 
 // The icons are black shapes on a transparent ground; drawing the colour over them with
 // SourceIn keeps their coverage and replaces their colour, so edges stay antialiased in any
 // colour. Rendering at the device resolution keeps them crisp on every screen.
-QPixmap render(QStringView file, QSizeF size, const QColor &color, qreal devicePixelRatio) {
+QPixmap render(QStringView file, QSizeF size, const QColor &color, qreal devicePixelRatio)
+{
     QSvgRenderer renderer(u":/Icons/%1.svg"_s.arg(file));
     if (!renderer.isValid())
         return {};
@@ -75,7 +78,8 @@ QPixmap render(QStringView file, QSizeF size, const QColor &color, qreal deviceP
 
 } // namespace
 
-QPixmap pixmap(QStringView symbol, QSizeF size, const QColor &color, qreal devicePixelRatio) {
+QPixmap pixmap(QStringView symbol, QSizeF size, const QColor &color, qreal devicePixelRatio)
+{
     const QStringView file = fileFor(symbol);
     if (file.isNull() || size.isEmpty() || !(devicePixelRatio > 0))
         return {};
@@ -88,7 +92,8 @@ QPixmap pixmap(QStringView symbol, QSizeF size, const QColor &color, qreal devic
     return *found;
 }
 
-QIcon icon(QStringView symbol, const QColor &color, QSizeF size) {
+QIcon icon(QStringView symbol, const QColor &color, QSizeF size)
+{
     QIcon result;
     for (const qreal devicePixelRatio : {1.0, 2.0}) {
         const QPixmap scaled = pixmap(symbol, size, color, devicePixelRatio);

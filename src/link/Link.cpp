@@ -16,7 +16,8 @@ namespace {
 constexpr int stateTimeoutMs = 2000;
 constexpr int commandTimeoutMs = 3000;
 
-QUrl endpoint(const QUrl &base, const QString &resource) {
+QUrl endpoint(const QUrl &base, const QString &resource)
+{
     return base.resolved(QUrl(resource));
 }
 
@@ -24,15 +25,18 @@ QUrl endpoint(const QUrl &base, const QString &resource) {
 
 namespace Link {
 
-std::optional<QUrl> base(const Settings &settings) {
+std::optional<QUrl> base(const Settings &settings)
+{
     return ServerAddress::base(settings.host, settings.port);
 }
 
-Decoded<LiveState> StateDecoder::operator()(QByteArrayView body) const {
+Decoded<LiveState> StateDecoder::operator()(QByteArrayView body) const
+{
     return Json::decodeLiveState(body, JsonForm::wire);
 }
 
-void fetchState(const Settings &settings, std::function<void(StateResult)> done) {
+void fetchState(const Settings &settings, std::function<void(StateResult)> done)
+{
     const std::optional<QUrl> url = base(settings);
     if (!url) {
         if (done)
@@ -54,7 +58,8 @@ void fetchState(const Settings &settings, std::function<void(StateResult)> done)
 }
 
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
-          std::function<void()> done) {
+          std::function<void()> done)
+{
     const std::optional<QUrl> url = base(settings);
     if (!url)
         return;

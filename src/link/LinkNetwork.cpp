@@ -6,7 +6,8 @@
 
 namespace LinkNetwork {
 
-QNetworkAccessManager &manager() {
+QNetworkAccessManager &manager()
+{
     static QPointer<QNetworkAccessManager> shared;
     if (!shared)
         shared = new QNetworkAccessManager(QCoreApplication::instance());

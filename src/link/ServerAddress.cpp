@@ -11,11 +11,13 @@ namespace {
 constexpr qsizetype maxHostLength = 253;
 constexpr qsizetype maxLabelLength = 63;
 
-bool isLabelCharacter(QChar c) {
+bool isLabelCharacter(QChar c)
+{
     return c.isLetterOrNumber() || c.isMark() || c == u'-' || c == u'_';
 }
 
-bool isLabel(QStringView label) {
+bool isLabel(QStringView label)
+{
     if (label.isEmpty() || label.size() > maxLabelLength)
         return false;
     if (label.front() == u'-' || label.back() == u'-')
@@ -23,7 +25,8 @@ bool isLabel(QStringView label) {
     return std::all_of(label.begin(), label.end(), isLabelCharacter);
 }
 
-bool isHostName(QStringView host) {
+bool isHostName(QStringView host)
+{
     if (host.endsWith(u'.'))
         host.chop(1);
     if (host.isEmpty() || host.size() > maxHostLength)
@@ -32,7 +35,8 @@ bool isHostName(QStringView host) {
     return std::all_of(labels.begin(), labels.end(), isLabel);
 }
 
-bool isIPv6(QStringView host) {
+bool isIPv6(QStringView host)
+{
     if (host.startsWith(u'[') && host.endsWith(u']'))
         host = host.mid(1, host.size() - 2);
     QHostAddress address;
@@ -41,7 +45,8 @@ bool isIPv6(QStringView host) {
 }
 
 // QUrl wants an IPv6 host without its brackets and adds them itself.
-QString urlHost(const QString &host) {
+QString urlHost(const QString &host)
+{
     if (host.startsWith(u'[') && host.endsWith(u']'))
         return host.mid(1, host.size() - 2);
     return host;
@@ -51,15 +56,18 @@ QString urlHost(const QString &host) {
 
 namespace ServerAddress {
 
-bool isHost(const QString &host) {
+bool isHost(const QString &host)
+{
     return host.contains(u':') || host.startsWith(u'[') ? isIPv6(host) : isHostName(host);
 }
 
-bool isPort(qint64 port) {
+bool isPort(qint64 port)
+{
     return port >= 1 && port <= 65535;
 }
 
-std::optional<QUrl> base(const QString &host, qint64 port) {
+std::optional<QUrl> base(const QString &host, qint64 port)
+{
     if (!isHost(host) || !isPort(port))
         return std::nullopt;
     QUrl url;
@@ -74,7 +82,8 @@ std::optional<QUrl> base(const QString &host, qint64 port) {
     return url;
 }
 
-QString problem(const Settings &settings) {
+QString problem(const Settings &settings)
+{
     if (settings.host.isEmpty())
         return u"No server address is set."_s;
     if (isHost(settings.host) && !isPort(settings.port))

@@ -10,7 +10,8 @@ using Kind = Link::Error::Kind;
 
 constexpr int statusOk = 200;
 
-QString sentence(QString text) {
+QString sentence(QString text)
+{
     if (text.isEmpty())
         return u"The connection to the server failed."_s;
     if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
@@ -19,7 +20,8 @@ QString sentence(QString text) {
 }
 
 // The link's time-outs are whole seconds, more than one.
-QString timeoutText(int timeoutMs) {
+QString timeoutText(int timeoutMs)
+{
     return u"The server did not answer within %1 seconds."_s.arg(timeoutMs / 1000);
 }
 
@@ -27,7 +29,8 @@ QString timeoutText(int timeoutMs) {
 
 namespace StateResponse {
 
-Link::StateResult read(QNetworkReply &reply, int timeoutMs) {
+Link::StateResult read(QNetworkReply &reply, int timeoutMs)
+{
     // A status decides before the transport error: Qt also raises errors for statuses such as
     // 404 and 500, with texts that are less clear than the status itself.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -2,12 +2,11 @@
 
 #include <QLocale>
 
+#include <memory>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
-
-#include <memory>
 
 namespace {
 
@@ -69,8 +68,8 @@ Difference largestDifference(QDateTime from, QDateTime to)
     if (years > 0)
         return {years, UDAT_REL_UNIT_YEAR};
 
-    int months = (to.date().year() - cursor.date().year()) * 12 + to.date().month()
-                 - cursor.date().month();
+    int months =
+        (to.date().year() - cursor.date().year()) * 12 + to.date().month() - cursor.date().month();
     if (cursor.addMonths(months) > to)
         --months;
     cursor = cursor.addMonths(months);
@@ -152,8 +151,8 @@ QString relative(const QDateTime &moment, const QDateTime &now)
     icu::RelativeDateTimeFormatter *formatter =
         cached(slot, slotLocale, [](const icu::Locale &locale) -> icu::RelativeDateTimeFormatter * {
             UErrorCode status = U_ZERO_ERROR;
-            auto *made = new icu::RelativeDateTimeFormatter(
-                locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+            auto *made = new icu::RelativeDateTimeFormatter(locale, nullptr, UDAT_STYLE_LONG,
+                                                            UDISPCTX_CAPITALIZATION_NONE, status);
             if (U_FAILURE(status)) {
                 delete made;
                 return nullptr;

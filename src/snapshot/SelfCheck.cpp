@@ -61,8 +61,7 @@ class Schedule {
 public:
     explicit Schedule(double startSeconds)
         : m_clock(startSeconds)
-    {
-    }
+    {}
 
     void at(double delay, std::function<void()> action)
     {

@@ -31,35 +31,41 @@ private:
 
 namespace {
 
-bool hasStyle(const QString &family, const QString &style) {
+bool hasStyle(const QString &family, const QString &style)
+{
     return QFontDatabase::styles(family).contains(style);
 }
 
 } // namespace
 
-void FontFoldersTest::initTestCase() {
+void FontFoldersTest::initTestCase()
+{
     QVERIFY(m_dir.isValid());
     if (QFontDatabase::families().contains(u"Inter"_s))
         QSKIP("Inter is installed on this machine, so registration cannot be observed");
 }
 
-QString FontFoldersTest::folder(const QString &name) const {
+QString FontFoldersTest::folder(const QString &name) const
+{
     QDir(m_dir.path()).mkpath(name);
     return m_dir.filePath(name);
 }
 
-bool FontFoldersTest::put(const QString &path, const QByteArray &contents) const {
+bool FontFoldersTest::put(const QString &path, const QByteArray &contents) const
+{
     QFile file(m_dir.filePath(path));
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 // A copy of one of the app's own faces.
-bool FontFoldersTest::putFace(const QString &face, const QString &path) const {
+bool FontFoldersTest::putFace(const QString &face, const QString &path) const
+{
     QFile font(u":/Fonts/"_s + face + u".ttf"_s);
     return font.open(QIODevice::ReadOnly) && put(path, font.readAll());
 }
 
-void FontFoldersTest::onlyTheFirstFolderWithTtfFilesIsRegistered() {
+void FontFoldersTest::onlyTheFirstFolderWithTtfFilesIsRegistered()
+{
     const QString first = folder(u"first"_s);
     const QString second = folder(u"second"_s);
     QVERIFY(putFace(u"Inter-Regular"_s, u"first/Inter-Regular.ttf"_s));
@@ -73,7 +79,8 @@ void FontFoldersTest::onlyTheFirstFolderWithTtfFilesIsRegistered() {
     QVERIFY(!hasStyle(u"Inter"_s, u"Medium"_s));
 }
 
-void FontFoldersTest::upperCaseTtfAndOtfFilesCountAsNoFonts() {
+void FontFoldersTest::upperCaseTtfAndOtfFilesCountAsNoFonts()
+{
     const QString other = folder(u"other"_s);
     const QString lower = folder(u"lower"_s);
     QVERIFY(putFace(u"Inter-SemiBold"_s, u"other/Inter-SemiBold.TTF"_s));
@@ -87,7 +94,8 @@ void FontFoldersTest::upperCaseTtfAndOtfFilesCountAsNoFonts() {
     QVERIFY(!hasStyle(u"Inter"_s, u"SemiBold"_s));
 }
 
-void FontFoldersTest::aFolderOfRejectedTtfFilesEndsTheSearchWithoutAWord() {
+void FontFoldersTest::aFolderOfRejectedTtfFilesEndsTheSearchWithoutAWord()
+{
     const QString broken = folder(u"broken"_s);
     const QString good = folder(u"good"_s);
     QVERIFY(put(u"broken/Broken.ttf"_s, "not a font"));
@@ -100,7 +108,8 @@ void FontFoldersTest::aFolderOfRejectedTtfFilesEndsTheSearchWithoutAWord() {
     QVERIFY(!hasStyle(u"Inter Display"_s, u"SemiBold"_s));
 }
 
-void FontFoldersTest::filesAreHandedOverInNameOrderFromOneLevel() {
+void FontFoldersTest::filesAreHandedOverInNameOrderFromOneLevel()
+{
     const QString fonts = folder(u"fonts"_s);
     folder(u"fonts/nested"_s);
     QVERIFY(put(u"fonts/b.ttf"_s, "b"));

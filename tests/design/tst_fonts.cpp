@@ -28,14 +28,16 @@ private:
     QTemporaryDir m_emptyWorkingFolder;
 };
 
-void FontsTest::initTestCase() {
+void FontsTest::initTestCase()
+{
     // With nothing under the working folder, the faces can only come from the resources.
     QVERIFY(m_emptyWorkingFolder.isValid());
     QVERIFY(QDir::setCurrent(m_emptyWorkingFolder.path()));
     SBFont::registerBundled();
 }
 
-void FontsTest::theAppsOwnResourcesSupplyAllFiveFaces() {
+void FontsTest::theAppsOwnResourcesSupplyAllFiveFaces()
+{
     QStringList text = QFontDatabase::styles(u"Inter"_s);
     QStringList display = QFontDatabase::styles(u"Inter Display"_s);
     text.sort();
@@ -44,7 +46,8 @@ void FontsTest::theAppsOwnResourcesSupplyAllFiveFaces() {
     QCOMPARE(display, (QStringList{u"Medium"_s, u"SemiBold"_s}));
 }
 
-void FontsTest::weightsPickTheirFaces_data() {
+void FontsTest::weightsPickTheirFaces_data()
+{
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("style");
@@ -62,7 +65,8 @@ void FontsTest::weightsPickTheirFaces_data() {
     QTest::newRow("display bold") << SBFont::display(22, Weight::bold) << display << u"Medium"_s;
 }
 
-void FontsTest::weightsPickTheirFaces() {
+void FontsTest::weightsPickTheirFaces()
+{
     QFETCH(QFont, font);
     QFETCH(QString, family);
     QFETCH(QString, style);
@@ -71,7 +75,8 @@ void FontsTest::weightsPickTheirFaces() {
     QCOMPARE(info.styleName(), style);
 }
 
-void FontsTest::aDesignPointIsOneLogicalPixel_data() {
+void FontsTest::aDesignPointIsOneLogicalPixel_data()
+{
     QTest::addColumn<QFont>("font");
     QTest::addColumn<qreal>("size");
     QTest::newRow("smallest label") << SBFont::text(8.5, Weight::semibold) << 8.5;
@@ -83,7 +88,8 @@ void FontsTest::aDesignPointIsOneLogicalPixel_data() {
 
 // Qt 6.4's font database sets every font at a whole number of pixels, so a half size can only
 // come out half a pixel off.
-void FontsTest::aDesignPointIsOneLogicalPixel() {
+void FontsTest::aDesignPointIsOneLogicalPixel()
+{
     QFETCH(QFont, font);
     QFETCH(qreal, size);
     const qreal pixels = QRawFont::fromFont(font).pixelSize();

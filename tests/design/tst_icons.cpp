@@ -37,7 +37,8 @@ const QString symbols[] = {
 
 } // namespace
 
-void IconsTest::everySymbolIsDrawnInTheRequestedColour_data() {
+void IconsTest::everySymbolIsDrawnInTheRequestedColour_data()
+{
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<qreal>("devicePixelRatio");
     for (const QString &symbol : symbols) {
@@ -47,7 +48,8 @@ void IconsTest::everySymbolIsDrawnInTheRequestedColour_data() {
     }
 }
 
-void IconsTest::everySymbolIsDrawnInTheRequestedColour() {
+void IconsTest::everySymbolIsDrawnInTheRequestedColour()
+{
     QFETCH(QString, symbol);
     QFETCH(qreal, devicePixelRatio);
     const QPixmap pixmap = Icons::pixmap(symbol, QSizeF(18, 18), SB::dTeal, devicePixelRatio);
@@ -76,19 +78,22 @@ void IconsTest::everySymbolIsDrawnInTheRequestedColour() {
     QVERIFY(clear > 0);
 }
 
-void IconsTest::everySidebarSymbolHasAPicture() {
+void IconsTest::everySidebarSymbolHasAPicture()
+{
     for (const Section section : allCases<Section>())
         QVERIFY2(!Icons::pixmap(icon(section), QSizeF(18, 18), SB::dLabel, 1.0).isNull(),
                  qPrintable(icon(section).toString()));
 }
 
-void IconsTest::anUnknownSymbolHasNoPicture() {
+void IconsTest::anUnknownSymbolHasNoPicture()
+{
     QVERIFY(Icons::pixmap(u"no.such.symbol", QSizeF(18, 18), SB::ink, 1.0).isNull());
     QVERIFY(Icons::icon(u"no.such.symbol", SB::ink).isNull());
 }
 
 // A QIcon scaling its 1× pixmap up would be blurred on a double-density screen.
-void IconsTest::anIconCarriesItsOwnDoubleDensityPixmap() {
+void IconsTest::anIconCarriesItsOwnDoubleDensityPixmap()
+{
     const QIcon icon = Icons::icon(u"paperplane.fill", SB::dTitle);
     const QPixmap sharp = Icons::pixmap(u"paperplane.fill", QSizeF(16, 16), SB::dTitle, 2.0);
     QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).toImage(), sharp.toImage());

@@ -26,12 +26,14 @@ private Q_SLOTS:
 
 namespace {
 
-QFont spaced(QFont font, qreal spacing) {
+QFont spaced(QFont font, qreal spacing)
+{
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return font;
 }
 
-QImage drawn(const QFont &font, QStringView text) {
+QImage drawn(const QFont &font, QStringView text)
+{
     QImage image(160, 48, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -41,7 +43,8 @@ QImage drawn(const QFont &font, QStringView text) {
     return image;
 }
 
-bool hasInk(const QImage &image) {
+bool hasInk(const QImage &image)
+{
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(image.pixel(x, y)) != 0)
@@ -53,14 +56,16 @@ bool hasInk(const QImage &image) {
 
 } // namespace
 
-void TabularTextTest::initTestCase() {
+void TabularTextTest::initTestCase()
+{
     SBFont::registerBundled();
     // The point of the cells: Inter's own "1" is much narrower than its "0".
     const QFontMetricsF metrics(SBFont::text(13));
     QVERIFY(metrics.horizontalAdvance(u"1111"_s) < metrics.horizontalAdvance(u"0000"_s) - 4);
 }
 
-void TabularTextTest::figuresOfEqualLengthTakeEqualWidths_data() {
+void TabularTextTest::figuresOfEqualLengthTakeEqualWidths_data()
+{
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QString>("narrow");
     QTest::addColumn<QString>("wide");
@@ -72,21 +77,24 @@ void TabularTextTest::figuresOfEqualLengthTakeEqualWidths_data() {
                                   << u"CAM 8"_s;
 }
 
-void TabularTextTest::figuresOfEqualLengthTakeEqualWidths() {
+void TabularTextTest::figuresOfEqualLengthTakeEqualWidths()
+{
     QFETCH(QFont, font);
     QFETCH(QString, narrow);
     QFETCH(QString, wide);
     QCOMPARE(TabularText::width(font, narrow), TabularText::width(font, wide));
 }
 
-void TabularTextTest::letterSpacingWidensEveryDigitCell() {
+void TabularTextTest::letterSpacingWidensEveryDigitCell()
+{
     const QFont plain = SBFont::text(10, Weight::semibold);
     const qreal widening =
         TabularText::width(spaced(plain, 1.5), u"2024") - TabularText::width(plain, u"2024");
     QVERIFY2(std::abs(widening - 4 * 1.5) < 0.01, qPrintable(QString::number(widening)));
 }
 
-void TabularTextTest::whatFollowsADigitDoesNotMoveWithIt_data() {
+void TabularTextTest::whatFollowsADigitDoesNotMoveWithIt_data()
+{
     QTest::addColumn<QString>("narrow");
     QTest::addColumn<QString>("wide");
     QTest::newRow("minutes") << u"1:05"_s << u"8:05"_s;
@@ -95,7 +103,8 @@ void TabularTextTest::whatFollowsADigitDoesNotMoveWithIt_data() {
 }
 
 // Everything after the first digit cell is drawn at the same place whichever digit it was.
-void TabularTextTest::whatFollowsADigitDoesNotMoveWithIt() {
+void TabularTextTest::whatFollowsADigitDoesNotMoveWithIt()
+{
     QFETCH(QString, narrow);
     QFETCH(QString, wide);
     const QFont font = SBFont::display(22);

@@ -9,7 +9,8 @@ struct CallLog {
     int calls = 0;
     bool allOnMainThread = true;
 
-    void note() {
+    void note()
+    {
         ++calls;
         allOnMainThread =
             allOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();

@@ -30,7 +30,8 @@ private:
 
 namespace {
 
-Settings at(const QString &host, qint64 port) {
+Settings at(const QString &host, qint64 port)
+{
     Settings settings;
     settings.linkMode = true;
     settings.host = host;
@@ -40,12 +41,14 @@ Settings at(const QString &host, qint64 port) {
 
 } // namespace
 
-void LinkAddressTest::initTestCase() {
+void LinkAddressTest::initTestCase()
+{
     m_server = std::make_unique<ScriptedHttpServer>();
     QVERIFY(m_server->isListening());
 }
 
-void LinkAddressTest::baseIsBuiltFromHostAndPort_data() {
+void LinkAddressTest::baseIsBuiltFromHostAndPort_data()
+{
     QTest::addColumn<QString>("host");
     QTest::addColumn<qint64>("port");
     QTest::addColumn<QString>("url");
@@ -69,7 +72,8 @@ void LinkAddressTest::baseIsBuiltFromHostAndPort_data() {
         << u"büro.local"_s << qint64(8765) << u"http://xn--bro-hoa.local:8765/api/app/v1/"_s;
 }
 
-void LinkAddressTest::baseIsBuiltFromHostAndPort() {
+void LinkAddressTest::baseIsBuiltFromHostAndPort()
+{
     QFETCH(QString, host);
     QFETCH(qint64, port);
     QFETCH(QString, url);
@@ -79,7 +83,8 @@ void LinkAddressTest::baseIsBuiltFromHostAndPort() {
     QCOMPARE(base->toString(), url);
 }
 
-void LinkAddressTest::hostOrPortThatCannotFormAnAddressGiveNoBase_data() {
+void LinkAddressTest::hostOrPortThatCannotFormAnAddressGiveNoBase_data()
+{
     QTest::addColumn<QString>("host");
     QTest::addColumn<qint64>("port");
 
@@ -103,14 +108,16 @@ void LinkAddressTest::hostOrPortThatCannotFormAnAddressGiveNoBase_data() {
     QTest::newRow("port far out of range") << u"corvane.local"_s << qint64(4294967297);
 }
 
-void LinkAddressTest::hostOrPortThatCannotFormAnAddressGiveNoBase() {
+void LinkAddressTest::hostOrPortThatCannotFormAnAddressGiveNoBase()
+{
     QFETCH(QString, host);
     QFETCH(qint64, port);
 
     QCOMPARE(Link::base(at(host, port)), std::nullopt);
 }
 
-void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns_data() {
+void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns_data()
+{
     QTest::addColumn<QString>("host");
     QTest::addColumn<qint64>("port");
     QTest::addColumn<QString>("description");
@@ -124,7 +131,8 @@ void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns_data() {
         << u"a/b"_s << qint64(0) << u"“a/b” is not a valid server address."_s;
 }
 
-void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns() {
+void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns()
+{
     QFETCH(QString, host);
     QFETCH(qint64, port);
     QFETCH(QString, description);
@@ -146,7 +154,8 @@ void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns() {
     QCOMPARE(log->calls, 1);
 }
 
-void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort_data() {
+void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort_data()
+{
     QTest::addColumn<QString>("host");
     QTest::addColumn<qint64>("port");
 
@@ -160,7 +169,8 @@ void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort_data(
         << u"127.0.0.1:"_s + port + u"/elsewhere?"_s << qint64(8765);
 }
 
-void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort() {
+void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort()
+{
     QFETCH(QString, host);
     QFETCH(qint64, port);
 
@@ -180,7 +190,8 @@ void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort() {
     QCOMPARE(m_server->requests().size(), before);
 }
 
-void LinkAddressTest::requestsGoToStateAndCommandUnderTheBase() {
+void LinkAddressTest::requestsGoToStateAndCommandUnderTheBase()
+{
     m_server->setAnswer({.status = 200, .headers = {}, .body = "{}"_ba});
     const Settings settings = at(m_server->host(), m_server->port());
     const qsizetype before = m_server->requests().size();

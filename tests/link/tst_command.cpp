@@ -30,16 +30,19 @@ private:
     std::unique_ptr<ScriptedHttpServer> m_server;
 };
 
-void LinkCommandTest::init() {
+void LinkCommandTest::init()
+{
     m_server = std::make_unique<ScriptedHttpServer>();
     QVERIFY(m_server->isListening());
 }
 
-void LinkCommandTest::cleanup() {
+void LinkCommandTest::cleanup()
+{
     m_server.reset();
 }
 
-Settings LinkCommandTest::linkedToServer() const {
+Settings LinkCommandTest::linkedToServer() const
+{
     Settings settings;
     settings.linkMode = true;
     settings.host = m_server->host();
@@ -47,7 +50,8 @@ Settings LinkCommandTest::linkedToServer() const {
     return settings;
 }
 
-void LinkCommandTest::commandIsPostedAsItsCompactWireObject_data() {
+void LinkCommandTest::commandIsPostedAsItsCompactWireObject_data()
+{
     QTest::addColumn<Command>("command");
     QTest::addColumn<std::optional<QString>>("mission");
     QTest::addColumn<QByteArray>("body");
@@ -60,7 +64,8 @@ void LinkCommandTest::commandIsPostedAsItsCompactWireObject_data() {
                                  << R"({"command":"return","mission_id":"M-7"})"_ba;
 }
 
-void LinkCommandTest::commandIsPostedAsItsCompactWireObject() {
+void LinkCommandTest::commandIsPostedAsItsCompactWireObject()
+{
     QFETCH(Command, command);
     QFETCH(std::optional<QString>, mission);
     QFETCH(QByteArray, body);
@@ -79,7 +84,8 @@ void LinkCommandTest::commandIsPostedAsItsCompactWireObject() {
     QCOMPARE(request.body, body);
 }
 
-void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer_data() {
+void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer_data()
+{
     QTest::addColumn<Answer>("answer");
 
     QTest::newRow("200") << Answer{.status = 200, .headers = {}, .body = "{}"_ba};
@@ -91,7 +97,8 @@ void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer_data() {
                                                .mode = Answer::Mode::closeMidBody};
 }
 
-void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer() {
+void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer()
+{
     QFETCH(Answer, answer);
 
     m_server->setAnswer(answer);
@@ -103,7 +110,8 @@ void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer() {
     QCOMPARE(log->calls, 1);
 }
 
-void LinkCommandTest::commandThatTimesOutStillCallsDoneOnce() {
+void LinkCommandTest::commandThatTimesOutStillCallsDoneOnce()
+{
     m_server->setAnswer({.status = 200, .headers = {}, .body = {}, .mode = Answer::Mode::silent});
     QElapsedTimer clock;
     clock.start();

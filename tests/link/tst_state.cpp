@@ -28,7 +28,8 @@ struct Fetch {
     const Link::Error *error() const { return std::get_if<Link::Error>(&*result); }
 };
 
-std::shared_ptr<Fetch> startFetch(const Settings &settings) {
+std::shared_ptr<Fetch> startFetch(const Settings &settings)
+{
     auto fetch = std::make_shared<Fetch>();
     Link::fetchState(settings, [fetch](Link::StateResult result) {
         fetch->log.note();
@@ -38,7 +39,8 @@ std::shared_ptr<Fetch> startFetch(const Settings &settings) {
 }
 
 // A state in mid-mission, so that a decoded copy has something in every part to get wrong.
-LiveState followingState() {
+LiveState followingState()
+{
     LiveState state = LiveState::initial();
     state.phase = Phase::following;
     state.missionId = u"M-42"_s;
@@ -48,12 +50,14 @@ LiveState followingState() {
     return state;
 }
 
-QByteArray wire(const LiveState &state) {
+QByteArray wire(const LiveState &state)
+{
     return Json::encode(state, JsonForm::wire);
 }
 
 // The wire form of the state with one member changed; an undefined value removes it.
-QByteArray wireWith(const QString &key, const QJsonValue &value) {
+QByteArray wireWith(const QString &key, const QJsonValue &value)
+{
     QJsonObject object = QJsonDocument::fromJson(wire(followingState())).object();
     if (value.isUndefined())
         object.remove(key);
@@ -88,16 +92,19 @@ private:
     std::unique_ptr<ScriptedHttpServer> m_server;
 };
 
-void LinkStateTest::init() {
+void LinkStateTest::init()
+{
     m_server = std::make_unique<ScriptedHttpServer>();
     QVERIFY(m_server->isListening());
 }
 
-void LinkStateTest::cleanup() {
+void LinkStateTest::cleanup()
+{
     m_server.reset();
 }
 
-Settings LinkStateTest::linkedToServer() const {
+Settings LinkStateTest::linkedToServer() const
+{
     Settings settings;
     settings.linkMode = true;
     settings.host = m_server->host();
@@ -105,7 +112,8 @@ Settings LinkStateTest::linkedToServer() const {
     return settings;
 }
 
-void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader_data() {
+void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader_data()
+{
     QTest::addColumn<QList<ScriptedHttpServer::Header>>("headers");
     QTest::addColumn<QString>("version");
 
@@ -118,7 +126,8 @@ void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader_data() {
     QTest::newRow("absent") << QList<ScriptedHttpServer::Header>{} << QString();
 }
 
-void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader() {
+void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader()
+{
     QFETCH(QList<ScriptedHttpServer::Header>, headers);
     QFETCH(QString, version);
 
@@ -143,7 +152,8 @@ void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader() {
     QCOMPARE(fetch->log.calls, 1);
 }
 
-void LinkStateTest::statusOtherThan200FailsEvenWithAValidState_data() {
+void LinkStateTest::statusOtherThan200FailsEvenWithAValidState_data()
+{
     QTest::addColumn<int>("status");
 
     QTest::newRow("201") << 201;
@@ -153,7 +163,8 @@ void LinkStateTest::statusOtherThan200FailsEvenWithAValidState_data() {
     QTest::newRow("503") << 503;
 }
 
-void LinkStateTest::statusOtherThan200FailsEvenWithAValidState() {
+void LinkStateTest::statusOtherThan200FailsEvenWithAValidState()
+{
     QFETCH(int, status);
 
     m_server->setAnswer({.status = status,
@@ -167,7 +178,8 @@ void LinkStateTest::statusOtherThan200FailsEvenWithAValidState() {
     QCOMPARE(fetch->error()->description, u"The server answered with status %1."_s.arg(status));
 }
 
-void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason_data() {
+void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason_data()
+{
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("description");
@@ -186,7 +198,8 @@ void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason_data() {
                                    << cannotRead + u"phase: unknown value \"hovering\"."_s;
 }
 
-void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason() {
+void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason()
+{
     QFETCH(QByteArray, body);
     QFETCH(Kind, kind);
     QFETCH(QString, description);
@@ -199,7 +212,8 @@ void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason() {
     QCOMPARE(fetch->error()->description, description);
 }
 
-void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut() {
+void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut()
+{
     m_server->setAnswer({.status = 200, .headers = {}, .body = {}, .mode = Answer::Mode::silent});
     QElapsedTimer clock;
     clock.start();
@@ -217,7 +231,8 @@ void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut() 
     QCOMPARE(fetch->log.calls, 1);
 }
 
-void LinkStateTest::connectionClosedMidBodyFailsAsATransportError() {
+void LinkStateTest::connectionClosedMidBodyFailsAsATransportError()
+{
     m_server->setAnswer({.status = 200,
                          .headers = {{"X-Corvane-Version", "2.4.1"}},
                          .body = wire(followingState()),
@@ -229,7 +244,8 @@ void LinkStateTest::connectionClosedMidBodyFailsAsATransportError() {
     QCOMPARE(fetch->error()->description, u"Connection closed."_s);
 }
 
-void LinkStateTest::refusedConnectionFailsWithTheNetworkErrorAsASentence() {
+void LinkStateTest::refusedConnectionFailsWithTheNetworkErrorAsASentence()
+{
     const Settings settings = linkedToServer();
     m_server.reset();
 
@@ -240,7 +256,8 @@ void LinkStateTest::refusedConnectionFailsWithTheNetworkErrorAsASentence() {
     QCOMPARE(fetch->error()->description, u"Connection refused."_s);
 }
 
-void LinkStateTest::everyReplyIsDeletedAfterItsCompletion() {
+void LinkStateTest::everyReplyIsDeletedAfterItsCompletion()
+{
     m_server->setAnswer({.status = 200, .headers = {}, .body = wire(followingState())});
     for (int i = 0; i < 50; ++i) {
         const auto fetch = startFetch(linkedToServer());

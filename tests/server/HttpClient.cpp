@@ -12,7 +12,8 @@ constexpr int answerMs = 10000;
 
 } // namespace
 
-QByteArray HttpReply::header(QByteArrayView name) const {
+QByteArray HttpReply::header(QByteArrayView name) const
+{
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -20,24 +21,29 @@ QByteArray HttpReply::header(QByteArrayView name) const {
     return {};
 }
 
-QString HttpReply::error() const {
+QString HttpReply::error() const
+{
     return QJsonDocument::fromJson(body).object().value(u"error"_s).toString();
 }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient()
+{
     m_manager.setProxy(QNetworkProxy::NoProxy);
 }
 
-HttpReply HttpClient::get(const QUrl &url) {
+HttpReply HttpClient::get(const QUrl &url)
+{
     return send("GET"_ba, url);
 }
 
-HttpReply HttpClient::post(const QUrl &url, const QByteArray &body, const QByteArray &contentType) {
+HttpReply HttpClient::post(const QUrl &url, const QByteArray &body, const QByteArray &contentType)
+{
     return send("POST"_ba, url, body, contentType);
 }
 
 HttpReply HttpClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
-                           const QByteArray &contentType) {
+                           const QByteArray &contentType)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -46,7 +52,8 @@ HttpReply HttpClient::send(const QByteArray &method, const QUrl &url, const QByt
     return finish(m_manager.sendCustomRequest(request, method, body));
 }
 
-HttpReply HttpClient::finish(QNetworkReply *reply) {
+HttpReply HttpClient::finish(QNetworkReply *reply)
+{
     if (!reply->isFinished()) {
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!finished.wait(answerMs))

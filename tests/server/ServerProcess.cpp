@@ -10,13 +10,15 @@ namespace {
 constexpr int startMs = 10000;
 constexpr int stopMs = 5000;
 
-QString program() {
+QString program()
+{
     return QString::fromUtf8(CORVANE_SERVER_PROGRAM);
 }
 
 } // namespace
 
-ServerProcess::ServerProcess(const QStringList &options) {
+ServerProcess::ServerProcess(const QStringList &options)
+{
     m_process.setProgram(program());
     m_process.setArguments(QStringList{u"--port"_s, u"0"_s} + options);
     m_process.start();
@@ -44,7 +46,8 @@ ServerProcess::ServerProcess(const QStringList &options) {
     m_port = match.captured(1).toUShort();
 }
 
-ServerProcess::~ServerProcess() {
+ServerProcess::~ServerProcess()
+{
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -54,11 +57,13 @@ ServerProcess::~ServerProcess() {
     }
 }
 
-bool ServerProcess::isRunning() const {
+bool ServerProcess::isRunning() const
+{
     return m_process.state() == QProcess::Running;
 }
 
-QUrl ServerProcess::url(QStringView path) const {
+QUrl ServerProcess::url(QStringView path) const
+{
     QUrl url;
     url.setScheme(u"http"_s);
     url.setHost(u"127.0.0.1"_s);
@@ -67,7 +72,8 @@ QUrl ServerProcess::url(QStringView path) const {
     return url;
 }
 
-ServerProcess::Finished ServerProcess::run(const QStringList &arguments) {
+ServerProcess::Finished ServerProcess::run(const QStringList &arguments)
+{
     QProcess process;
     process.start(program(), arguments);
     Finished finished;

@@ -20,14 +20,16 @@ constexpr QStringView commandPath = u"/api/app/v1/command";
 constexpr QStringView triggerPath = u"/api/sim/v1/trigger";
 constexpr QStringView armedPath = u"/api/sim/v1/armed";
 
-QByteArray commandBody(const QString &word, const QString &missionId) {
+QByteArray commandBody(const QString &word, const QString &missionId)
+{
     return QJsonDocument(QJsonObject{{u"command"_s, word}, {u"mission_id"_s, missionId}})
         .toJson(QJsonDocument::Compact);
 }
 
 // Why a document did not decode, for a failure message; empty when it did.
 template <typename T>
-QByteArray problem(const Decoded<T> &decoded) {
+QByteArray problem(const Decoded<T> &decoded)
+{
     return decoded ? QByteArray() : decoded.error().description().toUtf8();
 }
 
@@ -40,7 +42,8 @@ private:
     std::unique_ptr<ServerProcess> m_server;
     HttpClient m_http;
 
-    LiveState state() {
+    LiveState state()
+    {
         const HttpReply reply = m_http.get(m_server->url(statePath));
         if (reply.status != 200)
             qFatal("state answered %d", reply.status);
@@ -51,7 +54,8 @@ private:
     }
 
     // Raises the driveway alert; the mission it starts waits a minute for approval.
-    QString raiseAlert() {
+    QString raiseAlert()
+    {
         const HttpReply reply =
             m_http.post(m_server->url(triggerPath), R"({"scenario":"driveway"})"_ba);
         if (reply.status != 200)
@@ -60,14 +64,16 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
     }
 
     void cleanup() { m_server.reset(); }
 
-    void stateDocumentDecodesAndCarriesTheVersion() {
+    void stateDocumentDecodesAndCarriesTheVersion()
+    {
         const HttpReply reply = m_http.get(m_server->url(statePath));
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.header("X-Corvane-Version"), QByteArray(CORVANE_VERSION));
@@ -81,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(decoded.value().trackingMode, u"own"_s);
     }
 
-    void alertStateCarriesItsMissionUnderSnakeCaseKeys() {
+    void alertStateCarriesItsMissionUnderSnakeCaseKeys()
+    {
         const QString missionId = raiseAlert();
         QVERIFY(missionId.startsWith(u"M-"_s));
 
@@ -100,7 +107,8 @@ private Q_SLOTS:
         QCOMPARE(alert.notices.front().text, u"Driveway camera: someone you don't know"_s);
     }
 
-    void commandsActOnlyOnTheCurrentMission_data() {
+    void commandsActOnlyOnTheCurrentMission_data()
+    {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("missionId"); // "current" stands for the alert's own id
         QTest::addColumn<int>("status");
@@ -120,7 +128,8 @@ private Q_SLOTS:
             << u"ignore"_s << u"current"_s << 200 << Phase::docked;
     }
 
-    void commandsActOnlyOnTheCurrentMission() {
+    void commandsActOnlyOnTheCurrentMission()
+    {
         QFETCH(QString, word);
         QFETCH(QString, missionId);
         QFETCH(int, status);
@@ -136,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(state().phase, phase);
     }
 
-    void commandForAMissionWhileNoneRunsIsAConflict() {
+    void commandForAMissionWhileNoneRunsIsAConflict()
+    {
         const HttpReply reply =
             m_http.post(m_server->url(commandPath), commandBody(u"hold"_s, u"M-123"_s));
         QCOMPARE(reply.status, 409);
@@ -144,7 +154,8 @@ private Q_SLOTS:
         QCOMPARE(state().phase, Phase::docked);
     }
 
-    void malformedCommandsAreRefusedAndChangeNothing_data() {
+    void malformedCommandsAreRefusedAndChangeNothing_data()
+    {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<int>("status");
@@ -172,7 +183,8 @@ private Q_SLOTS:
                                         << "application/x-www-form-urlencoded"_ba << 415;
     }
 
-    void malformedCommandsAreRefusedAndChangeNothing() {
+    void malformedCommandsAreRefusedAndChangeNothing()
+    {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         QFETCH(int, status);
@@ -190,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(after.notices.size(), before.notices.size());
     }
 
-    void jsonWithParametersInTheContentTypeIsAccepted() {
+    void jsonWithParametersInTheContentTypeIsAccepted()
+    {
         raiseAlert();
         const HttpReply reply =
             m_http.post(m_server->url(commandPath), commandBody(u"approve"_s, QString()),
@@ -199,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(state().phase, Phase::launching);
     }
 
-    void unknownPathsAndWrongMethodsAnswerWithAJsonError_data() {
+    void unknownPathsAndWrongMethodsAnswerWithAJsonError_data()
+    {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
@@ -217,7 +231,8 @@ private Q_SLOTS:
         QTest::newRow("post history") << "POST"_ba << u"/api/sim/v1/history"_s << 405 << "GET"_ba;
     }
 
-    void unknownPathsAndWrongMethodsAnswerWithAJsonError() {
+    void unknownPathsAndWrongMethodsAnswerWithAJsonError()
+    {
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
         QFETCH(int, status);
@@ -232,7 +247,8 @@ private Q_SLOTS:
         QCOMPARE(state().phase, Phase::docked);
     }
 
-    void armingLogsItsNoticeEvenWhenNothingChanges() {
+    void armingLogsItsNoticeEvenWhenNothingChanges()
+    {
         struct Step {
             QByteArray body;
             bool armed;
@@ -257,7 +273,8 @@ private Q_SLOTS:
         }
     }
 
-    void controlRequestsWithBadBodiesAreRefused_data() {
+    void controlRequestsWithBadBodiesAreRefused_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
 
@@ -273,7 +290,8 @@ private Q_SLOTS:
         QTest::newRow("armed array") << armedPath.toString() << "[false]"_ba;
     }
 
-    void controlRequestsWithBadBodiesAreRefused() {
+    void controlRequestsWithBadBodiesAreRefused()
+    {
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
 
@@ -286,7 +304,8 @@ private Q_SLOTS:
         QVERIFY(after.notices.isEmpty());
     }
 
-    void documentedExampleStateIsAStateTheAppDecodes() {
+    void documentedExampleStateIsAStateTheAppDecodes()
+    {
         QFile doc(qEnvironmentVariable("CORVANE_SOURCE_DIR") + u"/docs/APP_API.md"_s);
         QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.fileName()));
         const QString text = QString::fromUtf8(doc.readAll());

@@ -16,7 +16,8 @@ constexpr QStringView historyPath = u"/api/sim/v1/history";
 // seconds, with plenty to spare on a loaded machine.
 constexpr int missionMs = 90000;
 
-bool hasText(const QList<Notice> &notices, const QString &text) {
+bool hasText(const QList<Notice> &notices, const QString &text)
+{
     return std::any_of(notices.begin(), notices.end(),
                        [&](const Notice &n) { return n.text == text; });
 }
@@ -29,7 +30,8 @@ class tst_server_mission : public QObject {
 private:
     HttpClient m_http;
 
-    std::optional<LiveState> state(const ServerProcess &server) {
+    std::optional<LiveState> state(const ServerProcess &server)
+    {
         const Decoded<LiveState> decoded =
             Json::decodeLiveState(m_http.get(server.url(statePath)).body, JsonForm::wire);
         if (!decoded)
@@ -37,7 +39,8 @@ private:
         return decoded.value();
     }
 
-    QList<MissionRecord> history(const ServerProcess &server) {
+    QList<MissionRecord> history(const ServerProcess &server)
+    {
         const HttpReply reply = m_http.get(server.url(historyPath));
         const Decoded<QList<MissionRecord>> decoded =
             Json::decodeHistory(reply.body, JsonForm::file);
@@ -47,7 +50,8 @@ private:
     }
 
 private Q_SLOTS:
-    void approvedDrivewayMissionPlaysToTheEndAndIsListed() {
+    void approvedDrivewayMissionPlaysToTheEndAndIsListed()
+    {
         ServerProcess server({u"--speed"_s, u"20"_s});
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         QVERIFY(history(server).isEmpty());
@@ -85,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(after->notices.front().text, u"Landed and docked"_s);
     }
 
-    void detectionWhileDisarmedIsRecordedAtOnce() {
+    void detectionWhileDisarmedIsRecordedAtOnce()
+    {
         ServerProcess server;
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         QCOMPARE(m_http.post(server.url(u"/api/sim/v1/armed"), R"({"armed":false})"_ba).status,
@@ -101,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(state(server)->phase, Phase::docked);
     }
 
-    void startingScenarioIsPlayedAtOnce() {
+    void startingScenarioIsPlayedAtOnce()
+    {
         ServerProcess server({u"--scenario"_s, u"garden"_s, u"--every"_s, u"3600"_s});
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         const std::optional<LiveState> alert = state(server);
@@ -111,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(alert->notices.front().text, u"East garden camera: someone you don't know"_s);
     }
 
-    void scheduledScenarioPlaysAgainAfterEachInterval() {
+    void scheduledScenarioPlaysAgainAfterEachInterval()
+    {
         // Each alert expires unanswered after a simulated minute; the next play starts a new
         // mission, so the history grows by one record per expiry.
         ServerProcess server(

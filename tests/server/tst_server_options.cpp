@@ -9,7 +9,8 @@ namespace {
 
 // The reason a server refused to start: exit code 2, nothing on stdout and exactly one line
 // on stderr, which is returned.
-QString refusal(const ServerProcess::Finished &finished) {
+QString refusal(const ServerProcess::Finished &finished)
+{
     if (!finished.exited || finished.exitCode != 2 || !finished.out.isEmpty()
         || finished.err.count('\n') != 1 || !finished.err.endsWith('\n')) {
         return {};
@@ -23,7 +24,8 @@ class tst_server_options : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void badOptionsExitWithOneLineOnStderr_data() {
+    void badOptionsExitWithOneLineOnStderr_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("mentions");
 
@@ -50,7 +52,8 @@ private Q_SLOTS:
             << QStringList{u"--scenario"_s, u"front"_s, u"--every"_s, u"often"_s} << u"--every"_s;
     }
 
-    void badOptionsExitWithOneLineOnStderr() {
+    void badOptionsExitWithOneLineOnStderr()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(QString, mentions);
 
@@ -64,7 +67,8 @@ private Q_SLOTS:
         QVERIFY2(line.contains(mentions), qPrintable(line));
     }
 
-    void portInUseExitsWithOneLineOnStderr() {
+    void portInUseExitsWithOneLineOnStderr()
+    {
         QTcpServer occupant;
         QVERIFY(occupant.listen(QHostAddress::LocalHost, 0));
         const QString port = QString::number(occupant.serverPort());
@@ -74,7 +78,8 @@ private Q_SLOTS:
         QVERIFY2(line.contains(u"127.0.0.1:"_s + port), qPrintable(line));
     }
 
-    void versionIsTheProjectVersion() {
+    void versionIsTheProjectVersion()
+    {
         const ServerProcess::Finished finished = ServerProcess::run({u"--version"_s});
         QVERIFY(finished.exited);
         QCOMPARE(finished.exitCode, 0);

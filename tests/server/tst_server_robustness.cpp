@@ -14,7 +14,8 @@ namespace {
 constexpr QStringView statePath = u"/api/app/v1/state";
 constexpr QStringView commandPath = u"/api/app/v1/command";
 
-QByteArray randomBytes(qsizetype size) {
+QByteArray randomBytes(qsizetype size)
+{
     QByteArray bytes(size, Qt::Uninitialized);
     for (char &b : bytes)
         b = char(QRandomGenerator::global()->bounded(256));
@@ -32,7 +33,8 @@ private:
 
     // Writes the bytes on a fresh connection, reads whatever comes back for a moment, and hangs
     // up, as a broken or hostile client would.
-    void sendRaw(const QByteArray &bytes) {
+    void sendRaw(const QByteArray &bytes)
+    {
         QTcpSocket socket;
         socket.connectToHost(u"127.0.0.1"_s, m_server->port());
         QVERIFY(socket.waitForConnected(5000));
@@ -43,21 +45,24 @@ private:
         socket.abort();
     }
 
-    void verifyStillServing() {
+    void verifyStillServing()
+    {
         QVERIFY(m_server->isRunning());
         const HttpReply reply = m_http.get(m_server->url(statePath));
         QCOMPARE(reply.status, 200);
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
     }
 
     void cleanup() { m_server.reset(); }
 
-    void brokenConnectionsDoNotStopTheServer_data() {
+    void brokenConnectionsDoNotStopTheServer_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
 
         QTest::newRow("random binary") << randomBytes(64 * 1024);
@@ -82,13 +87,15 @@ private Q_SLOTS:
             << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\n\r\n" + randomBytes(4096);
     }
 
-    void brokenConnectionsDoNotStopTheServer() {
+    void brokenConnectionsDoNotStopTheServer()
+    {
         QFETCH(QByteArray, bytes);
         sendRaw(bytes);
         verifyStillServing();
     }
 
-    void hugeBodyIsRefusedAndTheServerCarriesOn() {
+    void hugeBodyIsRefusedAndTheServerCarriesOn()
+    {
         const QByteArray body = "{\"command\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\"}";
         const HttpReply reply = m_http.post(m_server->url(commandPath), body);
         QCOMPARE(reply.status, 413);
@@ -96,7 +103,8 @@ private Q_SLOTS:
         verifyStillServing();
     }
 
-    void deeplyNestedJsonIsRefusedAndTheServerCarriesOn() {
+    void deeplyNestedJsonIsRefusedAndTheServerCarriesOn()
+    {
         const QByteArray body = QByteArray(20000, '[') + QByteArray(20000, ']');
         QCOMPARE(m_http.post(m_server->url(commandPath), body).status, 400);
         QCOMPARE(m_http.post(m_server->url(u"/api/sim/v1/trigger"), body).status, 400);

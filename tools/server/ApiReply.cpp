@@ -9,16 +9,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ApiReply {
 
-QHttpServerResponse json(QByteArray document, Status status) {
+QHttpServerResponse json(QByteArray document, Status status)
+{
     return QHttpServerResponse("application/json"_ba, std::move(document), status);
 }
 
-QHttpServerResponse error(Status status, const QString &sentence) {
+QHttpServerResponse error(Status status, const QString &sentence)
+{
     return json(QJsonDocument(QJsonObject{{u"error"_s, sentence}}).toJson(QJsonDocument::Compact),
                 status);
 }
 
-QHttpServerResponse state(const LiveState &state) {
+QHttpServerResponse state(const LiveState &state)
+{
     return json(Json::encode(state, JsonForm::wire));
 }
 

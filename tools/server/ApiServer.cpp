@@ -11,32 +11,24 @@ namespace {
 using Method = QHttpServerRequest::Method;
 using Status = QHttpServerResponse::StatusCode;
 
-QByteArray methodName(Method method) {
+QByteArray methodName(Method method)
+{
     switch (method) {
-    case Method::Get:
-        return "GET"_ba;
-    case Method::Put:
-        return "PUT"_ba;
-    case Method::Delete:
-        return "DELETE"_ba;
-    case Method::Post:
-        return "POST"_ba;
-    case Method::Head:
-        return "HEAD"_ba;
-    case Method::Options:
-        return "OPTIONS"_ba;
-    case Method::Patch:
-        return "PATCH"_ba;
-    case Method::Connect:
-        return "CONNECT"_ba;
-    case Method::Trace:
-        return "TRACE"_ba;
-    default:
-        return {};
+    case Method::Get: return "GET"_ba;
+    case Method::Put: return "PUT"_ba;
+    case Method::Delete: return "DELETE"_ba;
+    case Method::Post: return "POST"_ba;
+    case Method::Head: return "HEAD"_ba;
+    case Method::Options: return "OPTIONS"_ba;
+    case Method::Patch: return "PATCH"_ba;
+    case Method::Connect: return "CONNECT"_ba;
+    case Method::Trace: return "TRACE"_ba;
+    default: return {};
     }
 }
 
-QByteArray header(const QHttpServerRequest &request, QByteArrayView name) {
+QByteArray header(const QHttpServerRequest &request, QByteArrayView name)
+{
     for (const auto &[key, value] : request.headers()) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -47,7 +39,8 @@ QByteArray header(const QHttpServerRequest &request, QByteArrayView name) {
 // "application/json", in any letter case and with any parameters ("; charset=utf-8").
 // Insisting on it also keeps web pages from posting commands: a browser sends a cross-site
 // request with this type only after a preflight that this server never grants.
-bool declaresJson(const QHttpServerRequest &request) {
+bool declaresJson(const QHttpServerRequest &request)
+{
     const QByteArray type = header(request, "Content-Type").split(';').front().trimmed();
     return type.compare("application/json", Qt::CaseInsensitive) == 0;
 }
@@ -56,22 +49,27 @@ bool declaresJson(const QHttpServerRequest &request) {
 
 ApiServer::ApiServer(QByteArray version, QObject *parent)
     : QAbstractHttpServer(parent)
-    , m_version(std::move(version)) {}
+    , m_version(std::move(version))
+{}
 
-void ApiServer::route(Method method, const QString &path, Handler handler) {
+void ApiServer::route(Method method, const QString &path, Handler handler)
+{
     m_routes.insert(path, Route{method, std::move(handler)});
 }
 
-bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
+bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
     respond(request, socket, answer(request));
     return true;
 }
 
-void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) {
+void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
     respond(request, socket, ApiReply::error(Status::NotFound, u"There is no such resource."_s));
 }
 
-QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const {
+QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
+{
     const QString path = request.url().path();
     const auto found = m_routes.constFind(path);
     if (found == m_routes.constEnd())
@@ -99,7 +97,8 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const {
 }
 
 void ApiServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,
-                        QHttpServerResponse response) const {
+                        QHttpServerResponse response) const
+{
     response.setHeader("X-Corvane-Version"_ba, m_version);
     response.write(makeResponder(request, socket));
 }

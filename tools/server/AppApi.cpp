@@ -12,7 +12,8 @@ namespace {
 using Method = QHttpServerRequest::Method;
 using Status = ApiReply::Status;
 
-QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &request) {
+QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &request)
+{
     const Decoded<CommandRequest> decoded = Json::decodeCommandRequest(request.body());
     if (!decoded) {
         return ApiReply::error(Status::BadRequest,
@@ -36,7 +37,8 @@ QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &
 
 namespace AppApi {
 
-void addRoutes(ApiServer &server, SimulationPlayer &player) {
+void addRoutes(ApiServer &server, SimulationPlayer &player)
+{
     const QString base = QString::fromUtf16(root);
     server.route(Method::Get, base + u"state"_s,
                  [&player](const QHttpServerRequest &) { return ApiReply::state(player.state()); });

@@ -3,9 +3,11 @@
 ScenarioSchedule::ScenarioSchedule(Scenario scenario, std::optional<double> interval)
     : m_scenario(scenario)
     , m_interval(interval)
-    , m_dueIn(interval.value_or(0)) {}
+    , m_dueIn(interval.value_or(0))
+{}
 
-bool ScenarioSchedule::advance(double dt) {
+bool ScenarioSchedule::advance(double dt)
+{
     if (!m_interval)
         return false;
     m_dueIn -= dt;

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::optional<QHostAddress> hostAddress(const QString &text) {
+std::optional<QHostAddress> hostAddress(const QString &text)
+{
     if (text.compare(u"localhost"_s, Qt::CaseInsensitive) == 0)
         return QHostAddress(QHostAddress::LocalHost);
     QHostAddress address;
@@ -18,7 +19,8 @@ std::optional<QHostAddress> hostAddress(const QString &text) {
     return address;
 }
 
-std::optional<double> positiveNumber(const QString &text, double max) {
+std::optional<double> positiveNumber(const QString &text, double max)
+{
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0 || value > max)
@@ -26,7 +28,8 @@ std::optional<double> positiveNumber(const QString &text, double max) {
     return value;
 }
 
-QString scenarioNames() {
+QString scenarioNames()
+{
     QStringList names;
     for (const Scenario scenario : allCases<Scenario>())
         names.append(rawValue(scenario).toString());
@@ -35,7 +38,8 @@ QString scenarioNames() {
 
 } // namespace
 
-std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arguments) {
+std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arguments)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Plays the corvane framework's part for the Corvane app: a simulated drone, visitor "

@@ -19,7 +19,8 @@ using Method = QHttpServerRequest::Method;
 using Status = ApiReply::Status;
 
 // The request body as a JSON object, or why it is not one.
-std::variant<QJsonObject, QString> bodyObject(const QByteArray &body) {
+std::variant<QJsonObject, QString> bodyObject(const QByteArray &body)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
@@ -29,14 +30,16 @@ std::variant<QJsonObject, QString> bodyObject(const QByteArray &body) {
     return document.object();
 }
 
-QString scenarioChoices() {
+QString scenarioChoices()
+{
     QStringList names;
     for (const Scenario scenario : allCases<Scenario>())
         names.append(u"\"%1\""_s.arg(rawValue(scenario)));
     return names.join(u", "_s);
 }
 
-QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &request) {
+QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &request)
+{
     const auto body = bodyObject(request.body());
     const QString problem = u"Not a trigger request \u2014 %1."_s;
     if (const QString *why = std::get_if<QString>(&body))
@@ -52,7 +55,8 @@ QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &
     return ApiReply::state(player.state());
 }
 
-QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &request) {
+QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &request)
+{
     const auto body = bodyObject(request.body());
     const QString problem = u"Not an arming request \u2014 %1."_s;
     if (const QString *why = std::get_if<QString>(&body))
@@ -64,7 +68,8 @@ QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &re
     return ApiReply::state(player.state());
 }
 
-QHttpServerResponse history(const SimulationPlayer &player) {
+QHttpServerResponse history(const SimulationPlayer &player)
+{
     return ApiReply::json(Json::encode(player.history(), JsonForm::file));
 }
 
@@ -72,7 +77,8 @@ QHttpServerResponse history(const SimulationPlayer &player) {
 
 namespace SimControl {
 
-void addRoutes(ApiServer &server, SimulationPlayer &player) {
+void addRoutes(ApiServer &server, SimulationPlayer &player)
+{
     server.route(Method::Post, u"/api/sim/v1/trigger"_s,
                  [&player](const QHttpServerRequest &request) { return trigger(player, request); });
     server.route(Method::Post, u"/api/sim/v1/armed"_s,

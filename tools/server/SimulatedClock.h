@@ -7,7 +7,8 @@
 class SimulatedClock {
 public:
     SimulatedClock()
-        : m_start(QDateTime::currentDateTimeUtc()) {}
+        : m_start(QDateTime::currentDateTimeUtc())
+    {}
 
     void advance(double seconds) { m_elapsed += seconds; }
     QDateTime now() const { return m_start.addMSecs(qRound64(m_elapsed * 1000)); }

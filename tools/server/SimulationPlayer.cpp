@@ -19,40 +19,47 @@ constexpr double negligibleSeconds = 1e-9;
 SimulationPlayer::SimulationPlayer(double speed, QObject *parent)
     : QObject(parent)
     , m_speed(speed)
-    , m_simulator(LiveState::initial(), Settings()) {
+    , m_simulator(LiveState::initial(), Settings())
+{
     m_simulator.setOnFinish([this](const MissionRecord &mission) { record(mission); });
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &SimulationPlayer::tick);
 }
 
-void SimulationPlayer::schedule(Scenario scenario, std::optional<double> everySeconds) {
+void SimulationPlayer::schedule(Scenario scenario, std::optional<double> everySeconds)
+{
     m_schedule.emplace(scenario, everySeconds);
     trigger(scenario);
 }
 
-void SimulationPlayer::start() {
+void SimulationPlayer::start()
+{
     m_realTime.start();
     m_lastTickNs = 0;
     m_timer.start();
 }
 
-void SimulationPlayer::trigger(Scenario scenario) {
+void SimulationPlayer::trigger(Scenario scenario)
+{
     m_simulator.trigger(scenario, now());
 }
 
-void SimulationPlayer::send(Command command) {
+void SimulationPlayer::send(Command command)
+{
     m_simulator.send(command, now());
 }
 
-void SimulationPlayer::setArmed(bool armed) {
+void SimulationPlayer::setArmed(bool armed)
+{
     m_simulator.state().armed = armed;
     m_simulator.log(armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
                           : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
                                          Notice::Level::caution, now()));
 }
 
-void SimulationPlayer::tick() {
+void SimulationPlayer::tick()
+{
     const qint64 nowNs = m_realTime.nsecsElapsed();
     const double realGap = std::min(double(nowNs - m_lastTickNs) / 1e9, maxGapSeconds);
     m_lastTickNs = nowNs;
@@ -67,7 +74,8 @@ void SimulationPlayer::tick() {
     }
 }
 
-void SimulationPlayer::record(const MissionRecord &mission) {
+void SimulationPlayer::record(const MissionRecord &mission)
+{
     m_history.prepend(mission);
     if (m_history.size() > historyLength)
         m_history.resize(historyLength);

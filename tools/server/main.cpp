@@ -17,19 +17,22 @@ namespace {
 // crash by the exit code and read the reason from the one line on stderr.
 constexpr int usageExitCode = 2;
 
-int refuse(const QString &sentence) {
+int refuse(const QString &sentence)
+{
     std::fputs(qPrintable(u"corvane-server: %1\n"_s.arg(sentence)), stderr);
     return usageExitCode;
 }
 
-QString hostText(const QHostAddress &address) {
+QString hostText(const QHostAddress &address)
+{
     const QString text = address.toString();
     return address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + text + u']' : text;
 }
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"corvane-server"_s);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(CORVANE_VERSION));

@@ -10,30 +10,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray reasonPhrase(int status) {
+QByteArray reasonPhrase(int status)
+{
     switch (status) {
-    case 200:
-        return "OK"_ba;
-    case 204:
-        return "No Content"_ba;
-    case 301:
-        return "Moved Permanently"_ba;
-    case 302:
-        return "Found"_ba;
-    case 400:
-        return "Bad Request"_ba;
-    case 404:
-        return "Not Found"_ba;
-    case 500:
-        return "Internal Server Error"_ba;
-    case 503:
-        return "Service Unavailable"_ba;
-    default:
-        return "Status"_ba;
+    case 200: return "OK"_ba;
+    case 204: return "No Content"_ba;
+    case 301: return "Moved Permanently"_ba;
+    case 302: return "Found"_ba;
+    case 400: return "Bad Request"_ba;
+    case 404: return "Not Found"_ba;
+    case 500: return "Internal Server Error"_ba;
+    case 503: return "Service Unavailable"_ba;
+    default: return "Status"_ba;
     }
 }
 
-QByteArray headerValue(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name) {
+QByteArray headerValue(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name)
+{
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -41,14 +34,16 @@ QByteArray headerValue(const QList<ScriptedHttpServer::Header> &headers, QByteAr
     return {};
 }
 
-bool hasHeader(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name) {
+bool hasHeader(const QList<ScriptedHttpServer::Header> &headers, QByteArrayView name)
+{
     return std::any_of(headers.begin(), headers.end(), [&](const auto &header) {
         return header.first.compare(name, Qt::CaseInsensitive) == 0;
     });
 }
 
 // The head of a request: its request line and header fields, without the blank line.
-bool parseHead(QByteArrayView head, ScriptedHttpServer::Request &request) {
+bool parseHead(QByteArrayView head, ScriptedHttpServer::Request &request)
+{
     const QList<QByteArray> lines = head.toByteArray().split('\n');
     const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
     if (requestLine.size() != 3)
@@ -67,45 +62,54 @@ bool parseHead(QByteArrayView head, ScriptedHttpServer::Request &request) {
 
 } // namespace
 
-QByteArray ScriptedHttpServer::Request::header(QByteArrayView name) const {
+QByteArray ScriptedHttpServer::Request::header(QByteArrayView name) const
+{
     return headerValue(headers, name);
 }
 
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     m_answer.status = 404;
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
     m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-ScriptedHttpServer::~ScriptedHttpServer() {
+ScriptedHttpServer::~ScriptedHttpServer()
+{
     // The connections close as m_server goes, after the rest of this object is gone: they must
     // not report to it any more.
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
         socket->disconnect(this);
 }
 
-bool ScriptedHttpServer::isListening() const {
+bool ScriptedHttpServer::isListening() const
+{
     return m_server.isListening();
 }
 
-QString ScriptedHttpServer::host() const {
+QString ScriptedHttpServer::host() const
+{
     return u"127.0.0.1"_s;
 }
 
-quint16 ScriptedHttpServer::port() const {
+quint16 ScriptedHttpServer::port() const
+{
     return m_server.serverPort();
 }
 
-void ScriptedHttpServer::setAnswer(const Answer &answer) {
+void ScriptedHttpServer::setAnswer(const Answer &answer)
+{
     m_answer = answer;
 }
 
-QList<ScriptedHttpServer::Request> ScriptedHttpServer::requests() const {
+QList<ScriptedHttpServer::Request> ScriptedHttpServer::requests() const
+{
     return m_requests;
 }
 
-void ScriptedHttpServer::accept() {
+void ScriptedHttpServer::accept()
+{
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_pending.insert(socket, {});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -116,7 +120,8 @@ void ScriptedHttpServer::accept() {
     }
 }
 
-void ScriptedHttpServer::readFrom(QTcpSocket *socket) {
+void ScriptedHttpServer::readFrom(QTcpSocket *socket)
+{
     if (!m_pending.contains(socket)) {
         // A connection answered silently or for the last time: its bytes mean nothing.
         socket->readAll();
@@ -158,7 +163,8 @@ void ScriptedHttpServer::readFrom(QTcpSocket *socket) {
     m_pending.insert(socket, buffer);
 }
 
-void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool closeAfter) {
+void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool closeAfter)
+{
     if (answer.mode == Answer::Mode::silent || socket->state() != QAbstractSocket::ConnectedState)
         return;
     QByteArray head = "HTTP/1.1 "_ba + QByteArray::number(answer.status) + ' '
