@@ -149,4 +149,10 @@ QFont display(qreal size, Weight weight)
     return cached(Cut::display, weight == Weight::semibold ? QFont::DemiBold : QFont::Medium, size);
 }
 
+QFont tracked(QFont font, qreal tracking)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+
 } // namespace SBFont

@@ -31,5 +31,7 @@ QStringList registerFirstFolderWithFonts(const QStringList &folders);
 QFont text(qreal size, Weight weight = Weight::regular);
 // "InterDisplay-SemiBold" for semibold, else "InterDisplay-Medium".
 QFont display(qreal size, Weight weight = Weight::medium);
+// The font with its letters spaced `tracking` points further apart (negative: closer).
+QFont tracked(QFont font, qreal tracking);
 
 } // namespace SBFont

@@ -21,9 +21,7 @@ constexpr qreal fillOpacity = 0.7;
 
 QFont pillFont()
 {
-    QFont font = SBFont::text(fontSize, SBFont::Weight::semibold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
+    return SBFont::tracked(SBFont::text(fontSize, SBFont::Weight::semibold), tracking);
 }
 
 } // namespace

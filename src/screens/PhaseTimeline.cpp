@@ -57,9 +57,7 @@ int indexOf(Phase phase)
 
 QFont titleFont()
 {
-    QFont font = SBFont::text(titleSize, SBFont::Weight::semibold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, titleTrackingPt);
-    return font;
+    return SBFont::tracked(SBFont::text(titleSize, SBFont::Weight::semibold), titleTrackingPt);
 }
 
 enum class StepState { done, current, later };

@@ -9,9 +9,8 @@ namespace SiteMapLabels {
 
 QFont font()
 {
-    QFont result = SBFont::text(SiteMapStyle::labelSize, SBFont::Weight::semibold);
-    result.setLetterSpacing(QFont::AbsoluteSpacing, SiteMapStyle::labelTracking);
-    return result;
+    return SBFont::tracked(SBFont::text(SiteMapStyle::labelSize, SBFont::Weight::semibold),
+                           SiteMapStyle::labelTracking);
 }
 
 QSizeF boxSize(const QString &text, const QFont &font)

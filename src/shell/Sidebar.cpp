@@ -33,12 +33,6 @@ constexpr int phaseRowSpacing = 8;
 constexpr int linkRowSpacing = 6;
 constexpr qreal linkDotSize = 5;
 
-QFont trackedFont(QFont font, qreal tracking)
-{
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
-}
-
 } // namespace
 
 Sidebar::Sidebar(AppStore &store, QWidget *parent)
@@ -85,7 +79,7 @@ QWidget *Sidebar::makeBrand()
     names->addWidget(
         styledText(u"Corvane"_s, SBFont::display(17, SBFont::Weight::semibold), SB::dTitle, brand));
     names->addWidget(styledText(u"HOME SECURITY DRONE"_s,
-                                trackedFont(SBFont::text(8.5, SBFont::Weight::semibold), 1.3),
+                                SBFont::tracked(SBFont::text(8.5, SBFont::Weight::semibold), 1.3),
                                 SB::dLabel, brand));
     row->addLayout(names);
     row->addStretch(1);

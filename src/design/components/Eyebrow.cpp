@@ -20,9 +20,7 @@ constexpr qreal darkHaloOpacity = 0.18;
 
 QFont eyebrowFont()
 {
-    QFont font = SBFont::text(fontSize, SBFont::Weight::semibold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, trackingPt);
-    return font;
+    return SBFont::tracked(SBFont::text(fontSize, SBFont::Weight::semibold), trackingPt);
 }
 
 } // namespace

@@ -15,9 +15,7 @@ constexpr qreal lineSpacing = 2;
 
 QFont headlineFont(qreal size)
 {
-    QFont font = SBFont::display(size, SBFont::Weight::medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, size * trackingPerSize);
-    return font;
+    return SBFont::tracked(SBFont::display(size, SBFont::Weight::medium), size * trackingPerSize);
 }
 
 qreal layOutLines(QTextLayout &layout, qreal width)

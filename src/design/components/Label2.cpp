@@ -14,9 +14,7 @@ constexpr qreal trackingPt = 1.4;
 
 QFont labelFont()
 {
-    QFont font = SBFont::text(fontSize, SBFont::Weight::semibold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, trackingPt);
-    return font;
+    return SBFont::tracked(SBFont::text(fontSize, SBFont::Weight::semibold), trackingPt);
 }
 
 } // namespace
