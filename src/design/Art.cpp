@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QThreadPool>
@@ -22,8 +23,8 @@ constexpr std::array reductions{8, 4, 2};
 // Where a name's picture was found, read from the file's header.
 struct Source {
     QString path;
+    QByteArray format;
     QSize size;
-    bool jpeg = false;
 };
 
 // Names arrive from the server as well as from the app, and are joined to a folder path; only
@@ -34,21 +35,39 @@ bool isBareName(const QString &name)
            && !name.contains(u'\\') && !name.contains(".."_L1) && !QDir::isAbsolutePath(name);
 }
 
-// The files a name may be in, in the order they are tried.
-QStringList candidates(const QString &name)
+// A file that may hold a name's picture, and the format its extension names.
+struct Candidate {
+    QString path;
+    QByteArray format;
+};
+
+// The files a name may be in that exist, in the order they are tried.
+QList<Candidate> candidates(const QString &name)
 {
-    QStringList paths;
+    QList<Candidate> found;
     for (const QString &folder : {u":/Art"_s, QDir::current().filePath(u"Resources/Art"_s)}) {
-        for (const QLatin1StringView extension : {"png"_L1, "jpg"_L1})
-            paths << folder + u'/' + name + u'.' + extension;
+        for (const QLatin1StringView extension : {"png"_L1, "jpg"_L1}) {
+            QString path = folder + u'/' + name + u'.' + extension;
+            if (QFileInfo::exists(path))
+                found.append({std::move(path), QByteArray(extension.data(), extension.size())});
+        }
     }
-    return paths;
+    return found;
+}
+
+// A reader told the format up front: left to guess, Qt loads every image plugin installed to
+// ask each whether it reads the file, and the first screen waits for that.
+std::unique_ptr<QImageReader> readerFor(const QString &path, const QByteArray &format)
+{
+    auto reader = std::make_unique<QImageReader>(path, format);
+    reader->setAutoDetectImageFormat(false);
+    return reader;
 }
 
 QImage load(const QString &name)
 {
-    for (const QString &path : candidates(name)) {
-        if (QImage found(path); !found.isNull())
+    for (const Candidate &candidate : candidates(name)) {
+        if (QImage found = readerFor(candidate.path, candidate.format)->read(); !found.isNull())
             return found;
     }
     return {};
@@ -56,10 +75,10 @@ QImage load(const QString &name)
 
 Source findSource(const QString &name)
 {
-    for (const QString &path : candidates(name)) {
-        QImageReader reader(path);
-        if (const QSize found = reader.size(); !found.isEmpty())
-            return {path, found, reader.format() == "jpeg"};
+    for (const Candidate &candidate : candidates(name)) {
+        if (const QSize found = readerFor(candidate.path, candidate.format)->size();
+            !found.isEmpty())
+            return {candidate.path, candidate.format, found};
     }
     return {};
 }
@@ -74,7 +93,7 @@ QSize reducedSize(QSize whole, int reduction)
 // picture.
 int reductionFor(const Source &source, QSize pixels)
 {
-    if (!source.jpeg || pixels.isEmpty())
+    if (source.format != "jpg" || pixels.isEmpty())
         return 1;
     for (const int reduction : reductions) {
         const QSize reduced = reducedSize(source.size, reduction);
@@ -87,10 +106,10 @@ int reductionFor(const Source &source, QSize pixels)
 // The picture at `source`, a `reduction` of its size; null when it does not decode.
 QImage decode(const Source &source, int reduction)
 {
-    QImageReader reader(source.path);
+    const auto reader = readerFor(source.path, source.format);
     if (reduction > 1)
-        reader.setScaledSize(reducedSize(source.size, reduction));
-    return reader.read();
+        reader->setScaledSize(reducedSize(source.size, reduction));
+    return reader->read();
 }
 
 QHash<QString, QImage> &cache()
