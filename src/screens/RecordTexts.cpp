@@ -4,9 +4,6 @@
 #include "LocaleFormat.h"
 #include "WholeNumber.h"
 
-#include <algorithm>
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace RecordTexts {
