@@ -99,18 +99,35 @@ void LiveMapPanel::paintEvent(QPaintEvent *event)
 {
     if (m_frame.isEmpty())
         return;
-    // The map repaints itself up to 30 times a second over this panel; the outline is drawn
-    // again only where such a repaint reaches its edges or rounded corners.
+    // The map repaints itself up to 30 times a second over this panel, often up to its edges.
+    // Stroking the rounded outline anew each time costs more than the map's own frame, so it
+    // is drawn once and only the part a repaint reaches is copied.
     const int reach = qCeil(outlineRadius) + outlineInset;
     const QRegion inner = QRegion(m_frame.adjusted(reach, outlineInset, -reach, -outlineInset))
                           | QRegion(m_frame.adjusted(outlineInset, reach, -outlineInset, -reach));
-    if ((event->region() - inner).isEmpty())
+    const QRegion touched = event->region() - inner;
+    if (touched.isEmpty())
         return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_outline.isNull() || m_outline.deviceIndependentSize() != QSizeF(m_frame.size())
+        || m_outline.devicePixelRatio() != ratio)
+        m_outline = outline(m_frame.size(), ratio);
     QPainter painter(this);
+    painter.setClipRegion(touched);
+    painter.drawPixmap(m_frame.topLeft(), m_outline);
+}
+
+QPixmap LiveMapPanel::outline(QSize size, qreal devicePixelRatio)
+{
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(SB::withOpacity(SB::white, outlineOpacity), outlineWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal half = outlineWidth / 2;
-    painter.drawRoundedRect(QRectF(m_frame).adjusted(half, half, -half, -half), outlineRadius,
-                            outlineRadius);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(half, half, -half, -half),
+                            outlineRadius, outlineRadius);
+    return picture;
 }

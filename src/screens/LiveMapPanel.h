@@ -3,6 +3,7 @@
 #include "LiveState.h"
 #include "Settings.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class PhaseTimeline;
@@ -30,9 +31,12 @@ private:
     // Height per width of the map's drawing.
     qreal mapAspect() const;
     void place();
+    // The faint rounded outline of a frame of `size`, on a transparent ground.
+    static QPixmap outline(QSize size, qreal devicePixelRatio);
 
     SiteMap *m_map;
     PhaseTimeline *m_timeline;
     qreal m_aspect = 0;
     QRect m_frame;
+    QPixmap m_outline;
 };
