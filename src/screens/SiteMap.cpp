@@ -82,11 +82,25 @@ void SiteMap::rebuildScene()
     if (scene == m_scene)
         return;
     const bool resized = scene.backdrop.siteSize != m_scene.backdrop.siteSize;
+    // Most changes only move the drone and the visitor: the layers under them stay as they
+    // are, and only where the two were and are now is painted again.
+    const bool layersKept =
+        !resized && scene.backdrop == m_scene.backdrop && scene.tracks == m_scene.tracks;
+    const QRegion before = layersKept ? liveRegion() : QRegion();
     m_scene = std::move(scene);
     if (resized)
         updateGeometry();
-    scheduleFrame();
+    scheduleFrame(layersKept ? before + liveRegion() : QRegion(rect()));
     startAnimationIfNeeded();
+}
+
+QRegion SiteMap::liveRegion()
+{
+    const QRect area = mapRect();
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+    if (!transform.isValid())
+        return rect();
+    return m_livePainter.bounds(m_scene, transform).translated(area.topLeft()).toAlignedRect();
 }
 
 double SiteMap::aspectRatio() const
@@ -124,16 +138,16 @@ bool SiteMap::isAnimating() const
     return isVisible() && m_scene.isAnimated();
 }
 
-void SiteMap::scheduleFrame()
+void SiteMap::scheduleFrame(const QRegion &region)
 {
     // A hidden map is painted in full when it is shown again.
     if (!isVisible())
         return;
     if (m_frameTimer.isActive()) {
-        m_frameDue = true;
+        m_dueRegion += region;
         return;
     }
-    update();
+    update(region);
     m_frameTimer.start(frameIntervalMs, Qt::PreciseTimer, this);
 }
 
@@ -147,16 +161,18 @@ void SiteMap::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_frameTimer.timerId())
         return QWidget::timerEvent(event);
-    if (m_frameDue) {
-        m_frameDue = false;
-        update();
-    } else if (isAnimating()) {
+    const bool animating = isAnimating();
+    if (m_dueRegion.isEmpty() && !animating) {
+        m_frameTimer.stop();
+        return;
+    }
+    QRegion due = std::exchange(m_dueRegion, QRegion());
+    if (animating) {
         const QRect area = mapRect();
         const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
-        update(SiteMapLivePainter::animatedRegion(m_scene, transform).translated(area.topLeft()));
-    } else {
-        m_frameTimer.stop();
+        due += SiteMapLivePainter::animatedRegion(m_scene, transform).translated(area.topLeft());
     }
+    update(due);
 }
 
 void SiteMap::showEvent(QShowEvent *event)
@@ -169,7 +185,7 @@ void SiteMap::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_frameTimer.stop();
-    m_frameDue = false;
+    m_dueRegion = QRegion();
 }
 
 void SiteMap::paintEvent(QPaintEvent *)
@@ -188,7 +204,7 @@ void SiteMap::paintEvent(QPaintEvent *)
     // The layers come with their corners cut. The live parts need the rounded clip only near
     // a corner, and it costs more than everything else they draw.
     const QRectF local(QPointF(), area.size());
-    if (nearACorner(local, SiteMapLivePainter::bounds(m_scene, transform))) {
+    if (nearACorner(local, m_livePainter.bounds(m_scene, transform))) {
         QPainterPath frame;
         frame.addRoundedRect(local, SiteMapStyle::cornerRadius, SiteMapStyle::cornerRadius);
         painter.setClipPath(frame);

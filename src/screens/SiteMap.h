@@ -9,6 +9,7 @@
 
 #include <QBasicTimer>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -57,9 +58,11 @@ protected:
 
 private:
     void rebuildScene();
-    // Paints the change now, or with the next frame when one is already on its way, so
-    // changes arriving faster than the frame rate share frames.
-    void scheduleFrame();
+    // Paints `region` now, or with the next frame when one is already on its way, so changes
+    // arriving faster than the frame rate share frames.
+    void scheduleFrame(const QRegion &region);
+    // Where the drone and the visitor, with their labels, lines and rings, are drawn.
+    QRegion liveRegion();
     void startAnimationIfNeeded();
     bool isAnimating() const;
     double aspectRatio() const;
@@ -74,6 +77,6 @@ private:
     SiteMapLivePainter m_livePainter;
     // Paces every repaint the map asks for itself: the animation's frames and the changes.
     QBasicTimer m_frameTimer;
-    bool m_frameDue = false;
+    QRegion m_dueRegion;
     std::optional<QPoint> m_pressedAt;
 };

@@ -14,6 +14,19 @@ void SiteMapLabelCache::draw(QPainter &painter, const QString &text, QPointF anc
 {
     if (text.isEmpty())
         return;
+    const Entry &label = entry(text);
+    painter.setFont(m_font);
+    painter.setPen(color);
+    painter.drawStaticText(SiteMapLabels::topLeft(anchor, anchorAt, label.box), label.text);
+}
+
+QSizeF SiteMapLabelCache::box(const QString &text)
+{
+    return entry(text).box;
+}
+
+const SiteMapLabelCache::Entry &SiteMapLabelCache::entry(const QString &text)
+{
     const QFont font = SiteMapLabels::font();
     if (font != m_font || m_entries.size() >= labelLimit) {
         m_font = font;
@@ -26,7 +39,5 @@ void SiteMapLabelCache::draw(QPainter &painter, const QString &text, QPointF anc
         laidOut.prepare(QTransform(), m_font);
         found = m_entries.insert(text, Entry{laidOut, SiteMapLabels::boxSize(text, m_font)});
     }
-    painter.setFont(m_font);
-    painter.setPen(color);
-    painter.drawStaticText(SiteMapLabels::topLeft(anchor, anchorAt, found->box), found->text);
+    return *found;
 }

@@ -12,12 +12,16 @@ class SiteMapLabelCache {
 public:
     void draw(QPainter &painter, const QString &text, QPointF anchor,
               SiteMapLabels::Anchor anchorAt, const QColor &color);
+    // The label's box, as SiteMapLabels::boxSize() gives it.
+    QSizeF box(const QString &text);
 
 private:
     struct Entry {
         QStaticText text;
         QSizeF box;
     };
+
+    const Entry &entry(const QString &text);
 
     QFont m_font;
     QHash<QString, Entry> m_entries;

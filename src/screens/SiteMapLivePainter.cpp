@@ -152,11 +152,12 @@ void SiteMapLivePainter::drawDrone(QPainter &painter, QPointF point, double head
 
 QRectF SiteMapLivePainter::bounds(const SiteMapScene &scene, const SiteMapTransform &transform)
 {
-    const QFont font = SiteMapLabels::font();
+    // Measuring a tracked label again in every frame cost more than drawing it: the cache
+    // keeps its box.
     const auto label = [&](const QString &text, QPointF anchor, Anchor anchorAt) {
         if (text.isEmpty())
             return QRectF();
-        const QSizeF box = SiteMapLabels::boxSize(text, font);
+        const QSizeF box = m_labels.box(text);
         return QRectF(SiteMapLabels::topLeft(anchor, anchorAt, box), box);
     };
     // Antialiasing and the device-pixel snapping of the glyph reach past the outlines.

@@ -29,7 +29,7 @@ public:
     // canvas.
     static QRegion animatedRegion(const SiteMapScene &scene, const SiteMapTransform &transform);
     // A box around everything draw() can paint, labels included.
-    static QRectF bounds(const SiteMapScene &scene, const SiteMapTransform &transform);
+    QRectF bounds(const SiteMapScene &scene, const SiteMapTransform &transform);
 
 private:
     void drawVisitor(QPainter &painter, const SiteMapScene &scene,

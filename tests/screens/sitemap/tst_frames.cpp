@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +65,9 @@ private:
 
 using Change = std::function<void(LiveState &, Settings &)>;
 
+// What a change of state should paint again.
+enum class Repaint { nothing, wholeMap, aroundTheDrone };
+
 LiveState flying()
 {
     LiveState state = plainState();
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void aHiddenMapStopsItsClockAndResumesWhenShown_data();
     void aHiddenMapStopsItsClockAndResumesWhenShown();
     void animationFramesRepaintAroundTheMovingPartsOnly();
+    void aDroneThatMovesLeavesNothingWhereItWas();
     void aSingleLeftClickOnTheMapEmitsClicked_data();
     void aSingleLeftClickOnTheMapEmitsClicked();
     void theCursorIsAPointingHandOnlyWhileSomeoneListensForClicks();
@@ -200,42 +205,44 @@ void SiteMapFramesTest::aFlyingDroneRepaintsAtMostThirtyTimesASecondWhileStatesA
 void SiteMapFramesTest::aStateThatChangesNothingDrawnRepaintsNothing_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::addColumn<bool>("drawn");
-    const auto row = [](const char *name, bool drawn, Change change) {
-        QTest::newRow(name) << change << drawn;
+    QTest::addColumn<Repaint>("repaint");
+    const auto row = [](const char *name, Repaint repaint, Change change) {
+        QTest::newRow(name) << change << repaint;
     };
-    row("wind", false, [](LiveState &s, Settings &) { s.windKmh += 3; });
-    row("gust", false, [](LiveState &s, Settings &) { s.gustKmh = 30; });
-    row("battery and signal", false, [](LiveState &s, Settings &) {
+    constexpr Repaint nothing = Repaint::nothing;
+    row("wind", nothing, [](LiveState &s, Settings &) { s.windKmh += 3; });
+    row("gust", nothing, [](LiveState &s, Settings &) { s.gustKmh = 30; });
+    row("battery and signal", nothing, [](LiveState &s, Settings &) {
         s.drone.battery -= 1;
         s.drone.signal -= 0.1;
     });
-    row("a notice", false, [](LiveState &s, Settings &) { s.notices.prepend(Notice{}); });
-    row("mission id and armed", false, [](LiveState &s, Settings &) {
+    row("a notice", nothing, [](LiveState &s, Settings &) { s.notices.prepend(Notice{}); });
+    row("mission id and armed", nothing, [](LiveState &s, Settings &) {
         s.missionId = u"M-9"_s;
         s.armed = !s.armed;
     });
-    row("camera snapshot and site name", false, [](LiveState &s, Settings &) {
+    row("camera snapshot and site name", nothing, [](LiveState &s, Settings &) {
         s.site.cameras[0].snapshot = u"snapshot-garden"_s;
         s.site.name = u"Cottage"_s;
     });
-    row("altitude while docked", false, [](LiveState &s, Settings &) { s.drone.altitude = 3; });
-    row("follow distance while docked", false,
+    row("altitude while docked", nothing, [](LiveState &s, Settings &) { s.drone.altitude = 3; });
+    row("follow distance while docked", nothing,
         [](LiveState &, Settings &t) { t.followDistance = 25; });
-    row("wind limit", false, [](LiveState &, Settings &t) { t.maxWindKmh = 12; });
-    row("camera goes offline", true,
+    row("wind limit", nothing, [](LiveState &, Settings &t) { t.maxWindKmh = 12; });
+    row("camera goes offline", Repaint::wholeMap,
         [](LiveState &s, Settings &) { s.site.cameras[1].online = false; });
-    row("drone turns", true, [](LiveState &s, Settings &) { s.drone.heading += 10; });
-    row("drone trail grows", true, [](LiveState &s, Settings &) {
+    row("drone turns", Repaint::aroundTheDrone,
+        [](LiveState &s, Settings &) { s.drone.heading += 10; });
+    row("drone trail grows", Repaint::wholeMap, [](LiveState &s, Settings &) {
         s.drone.trail = {P{20, 20}, P{30, 20}};
     });
-    row("buffer", true, [](LiveState &, Settings &t) { t.boundaryBuffer = 8; });
+    row("buffer", Repaint::wholeMap, [](LiveState &, Settings &t) { t.boundaryBuffer = 8; });
 }
 
 void SiteMapFramesTest::aStateThatChangesNothingDrawnRepaintsNothing()
 {
     QFETCH(Change, change);
-    QFETCH(bool, drawn);
+    QFETCH(Repaint, repaint);
     LiveState state = plainState();
     Settings settings;
     SiteMap *map = show(state);
@@ -244,10 +251,41 @@ void SiteMapFramesTest::aStateThatChangesNothingDrawnRepaintsNothing()
     change(state, settings);
     map->setState(state, settings);
     QTest::qWait(150);
-    if (drawn)
-        QVERIFY(watcher.fullPaints(map->rect()) >= 1);
-    else
-        QCOMPARE(watcher.paints(), 0);
+    switch (repaint) {
+    case Repaint::nothing: QCOMPARE(watcher.paints(), 0); break;
+    case Repaint::wholeMap: QVERIFY(watcher.fullPaints(map->rect()) >= 1); break;
+    case Repaint::aroundTheDrone: {
+        QVERIFY(watcher.paints() >= 1);
+        QCOMPARE(watcher.fullPaints(map->rect()), 0);
+        QRegion painted;
+        for (const QRegion &region : watcher.regions())
+            painted += region;
+        // The drone's halo round (440, 120).
+        QVERIFY(covers(painted, QRect(440 - 16, 120 - 16, 32, 32)));
+        break;
+    }
+    }
+}
+
+void SiteMapFramesTest::aDroneThatMovesLeavesNothingWhereItWas()
+{
+    LiveState state = plainState();
+    SiteMap *map = show(state);
+    QVERIFY(map);
+    Watcher watcher(map);
+    state.drone.pos = P{40, 70};
+    state.drone.heading = 135;
+    map->setState(state, Settings());
+    QTest::qWait(150);
+    QCOMPARE(watcher.fullPaints(map->rect()), 0);
+    // What the window shows after painting only where the drone was and is, against the map
+    // painted whole.
+    QScreen *screen = m_window->screen();
+    const QImage moved = screen->grabWindow(m_window->winId()).toImage();
+    map->repaint();
+    const QImage whole = screen->grabWindow(m_window->winId()).toImage();
+    QVERIFY(!moved.isNull());
+    QCOMPARE(moved, whole);
 }
 
 void SiteMapFramesTest::aHiddenMapStopsItsClockAndResumesWhenShown_data()
