@@ -115,8 +115,11 @@ void runIfRequested(AppStore &store)
         s->setSection(Section::live);
         s->send(Command::returnHome);
     });
-    tour.at(20.0, [folder] { shot(folder, u"08-live-returning"_s); });
-    tour.at(1.0, [] { QApplication::quit(); });
+    // Flying home at 9 m/s, the drone is over its pad within seconds and docked well before
+    // 20 s have passed, so the picture of it on its way is taken 2 s after the command. The
+    // quit keeps its time: the landing and the mission's record come before it.
+    tour.at(2.0, [folder] { shot(folder, u"08-live-returning"_s); });
+    tour.at(19.0, [] { QApplication::quit(); });
 }
 
 } // namespace SelfCheck
