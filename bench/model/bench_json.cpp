@@ -2,10 +2,10 @@
 // it: two 160-point trails and a full log of 40 notices, each beside its target.
 
 #include "JsonCoding.h"
+#include "Median.h"
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -18,12 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int runsPerRound = 2000;
 constexpr int rounds = 15;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The busiest picture a poll brings: a mission long under way, both trails at their limit and
 // the live log full.

@@ -4,13 +4,13 @@
 // prints what a plain copy of the frame's pixels costs on this machine, and the first frame
 // after a resize, which scales the artwork again.
 
+#include "Median.h"
 #include "SBFont.h"
 #include "SiteMap.h"
 
 #include <QApplication>
 #include <QImage>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +29,6 @@ constexpr int trailLength = 160;
 constexpr int warmUpFrames = 20;
 constexpr int frames = 400;
 constexpr int resizedFrames = 40;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds of the median run of `work`, after `before` (not timed) has set it up.
 double medianMilliseconds(int runs, const std::function<void(int)> &before,

@@ -1,12 +1,12 @@
 // Measures the simulator's tick while it follows a visitor (gusts arriving as they fall due)
 // and the three rehearsals that seed the demo history, each beside its target.
 
+#include "Median.h"
 #include "Simulator.h"
 
 #include <QDateTime>
 #include <QList>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -18,12 +18,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double tickSeconds = 0.05;
 constexpr int tickCount = 200'000; // 10,000 simulated seconds: a few hundred gusts
 constexpr int rounds = 15;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A drone on station 15 m behind a visitor who stands still inside the grounds, with a battery
 // that never calls it home, so every tick is an ordinary following tick.

@@ -3,11 +3,11 @@
 
 #include "DataFolder.h"
 #include "JsonCoding.h"
+#include "Median.h"
 #include "Simulator.h"
 
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -20,12 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qsizetype recordCount = 200;
 constexpr int rounds = 21;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Missions as the simulator records them: flights approved after a few seconds and sent home
 // or left to follow the visitor off the grounds, and alerts that ran out, one every few hours.

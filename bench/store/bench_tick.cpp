@@ -2,11 +2,11 @@
 // step, the copy of its state and the check for a change, beside its target.
 
 #include "AppStore.h"
+#include "Median.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -18,12 +18,6 @@ using Clock = std::chrono::steady_clock;
 constexpr qint64 tickMs = 50;
 constexpr int ticksPerBatch = 20;
 constexpr int batches = 2000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "Probe.h"
 #include "SB.h"
 #include "StatusDot.h"
+#include "StillStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QtMath>
@@ -43,21 +43,6 @@ Spread spread(const QImage &image)
     }
     return s;
 }
-
-// Turns the desktop's animations off, as a style with no animation time does.
-class StillStyle : public QProxyStyle {
-public:
-    StillStyle()
-        : QProxyStyle(QStyleFactory::create(u"fusion"_s))
-    {}
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_Widget_Animation_Duration)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 } // namespace
 

@@ -1,27 +1,11 @@
+#include "StillStyle.h"
 #include "ToggleSwitch.h"
 
 #include <QAccessible>
-#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A desktop that has animations turned off.
-class StillStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_Widget_Animation_Duration)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
 
 class TestToggleSwitch : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "Headline.h"
 #include "HistoryRig.h"
 #include "Label2.h"
+#include "PaintCounter.h"
 #include "RecordDetail.h"
 #include "RecordLogLine.h"
 #include "RecordTexts.h"
@@ -19,25 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 Q_DECLARE_METATYPE(Outcome)
 
 namespace {
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 QStringList shownTexts(const QWidget &widget)
 {
@@ -253,7 +235,7 @@ void RecordDetailTest::ticksThatChangeNothingOnTheReplayMapDoNotRepaintIt()
     AppStore &store = m_rig->store();
     PaintCounter paints(detail.replayMap());
     QTest::qWait(50);
-    paints.count = 0;
+    paints.reset();
 
     // A visitor, a trail, a phase: none of them are drawn under a replay.
     LiveState live = store.state();
@@ -265,12 +247,12 @@ void RecordDetailTest::ticksThatChangeNothingOnTheReplayMapDoNotRepaintIt()
     live.drone.trail = {{74, 70}, {74, 69}};
     store.setState(live);
     QTest::qWait(100);
-    QCOMPARE(paints.count, 0);
+    QCOMPARE(paints.count(), 0);
 
     // The drone standing elsewhere is.
     live.drone.pos = {60, 60};
     store.setState(live);
-    QTRY_VERIFY(paints.count > 0);
+    QTRY_VERIFY(paints.count() > 0);
 }
 
 QTEST_MAIN(RecordDetailTest)

@@ -5,6 +5,7 @@
 #include "LiveView.h"
 #include "LocaleFormat.h"
 #include "Metric.h"
+#include "PaintCounter.h"
 #include "PhaseTimeline.h"
 #include "SB.h"
 #include "SBFont.h"
@@ -427,28 +428,18 @@ void LiveViewTest::aTickThatChangesNothingShownRepaintsNothing()
     m_rig->show(state);
     QTest::qWait(100);
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    const QList<QWidget *> watched = m_rig->view().findChildren<QWidget *>();
-    for (QWidget *widget : watched)
-        widget->installEventFilter(&counter);
+    PaintCounter counter(&m_rig->view(), PaintCounter::Reach::widgetAndChildren);
 
     state.drone.battery = 92.2;       // still 92 %
     state.drone.signal = 0.962;       // still 96 %
     state.trackingMode = u"native"_s; // not shown here at all
     m_rig->show(state);
     QTest::qWait(100);
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.count(), 0);
 
     state.drone.battery = 91;
     m_rig->show(state);
-    QTRY_VERIFY(counter.paints > 0);
+    QTRY_VERIFY(counter.count() > 0);
 }
 
 void LiveViewTest::aPagePutAwayBehindAnotherCatchesUpWhenItComesBack()

@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "PhaseTimeline.h"
 #include "SB.h"
 #include "SBFont.h"
@@ -136,20 +137,12 @@ void PhaseTimelineTest::aPhaseOfTheSameStepSchedulesNoRepaint()
     m_timeline->setPhase(Phase::following);
     QTest::qWait(50);
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    m_timeline->installEventFilter(&counter);
+    PaintCounter counter(m_timeline.get());
     m_timeline->setPhase(Phase::holding);
     QTest::qWait(50);
-    QCOMPARE(counter.paints, 0);
+    QCOMPARE(counter.count(), 0);
     m_timeline->setPhase(Phase::returning);
-    QTRY_COMPARE(counter.paints, 1);
+    QTRY_COMPARE(counter.count(), 1);
 }
 
 QTEST_MAIN(PhaseTimelineTest)

@@ -8,6 +8,7 @@
 #include "OverviewTexts.h"
 #include "OverviewView.h"
 #include "Page.h"
+#include "PaintCounter.h"
 #include "Paragraph.h"
 #include "PullDownButton.h"
 #include "RecentActivity.h"
@@ -50,31 +51,6 @@ MissionRecord record(int index, bool demo)
     r.demo = demo;
     return r;
 }
-
-// Counts the paints of one window and everything in it.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *window)
-        : m_window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window)
-            ++m_count;
-        return false;
-    }
-
-private:
-    QWidget *const m_window;
-    int m_count = 0;
-};
 
 } // namespace
 
@@ -546,7 +522,7 @@ void OverviewTest::aStateChangeThatShowsNothingNewPaintsNothing()
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     QTest::qWait(100);
-    PaintCounter paints(m_view.get());
+    PaintCounter paints(m_view.get(), PaintCounter::Reach::widgetAndChildren);
     // Neither the log nor the tracking mode is on this page.
     show([](LiveState &s) {
         s.notices.prepend(Notice{});
