@@ -1,7 +1,8 @@
 // Measures saving and loading a full history file of 200 missions, through the store's data
-// folder and the file form, each beside its target.
+// folder, its background writer and the file form, each beside its target.
 
 #include "DataFolder.h"
+#include "FileWriter.h"
 #include "JsonCoding.h"
 #include "Median.h"
 #include "Simulator.h"
@@ -70,13 +71,27 @@ int main()
         notices += r.notices.size();
     }
 
-    // Each step alone as well, since the write ends in an fdatasync whose cost is the disk's.
+    // The save as the store makes it: the main thread hands a copy of the list to the writer,
+    // whose thread then encodes it and replaces the file, ending in an fdatasync whose cost is
+    // the disk's. Each step is timed alone as well.
     bool ok = true;
     QByteArray encoded;
     const double encode = milliseconds([&] { encoded = Json::encode(records); });
-    const double write = milliseconds([&] { ok &= DataFolder::write(u"history.json"_s, encoded); });
-    const double save =
-        milliseconds([&] { ok &= DataFolder::write(u"history.json"_s, Json::encode(records)); });
+    const double write = milliseconds(
+        [&] { ok &= DataFolder::replace(DataFolder::filePath(u"history.json"_s), encoded); });
+    FileWriter writer;
+    std::vector<double> handOvers;
+    const double background = milliseconds([&] {
+        const auto begin = Clock::now();
+        // The store hands over its newest 200 records, a list of its own.
+        writer.save(u"history.json"_s, [copy = records.first(recordCount)] {
+            return Json::encode(copy);
+        });
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+        handOvers.push_back(spent.count());
+        writer.wait();
+    });
+    const double save = median(handOvers);
     std::optional<QByteArray> file;
     const double read = milliseconds([&] { file = DataFolder::read(u"history.json"_s); });
     const double decode = milliseconds([&] {
@@ -92,12 +107,13 @@ int main()
         std::fprintf(stderr, "the history did not save and load whole\n");
         return 1;
     }
-    std::printf("history of %lld missions (%lld points, %lld notices, %lld KiB): save %.2f ms "
-                "(target ≤ 10 ms)\n",
+    std::printf("history of %lld missions (%lld points, %lld notices, %lld KiB): save %.3f ms "
+                "on the main thread (target ≤ 10 ms)\n",
                 qlonglong(records.size()), qlonglong(points), qlonglong(notices),
                 qlonglong(encoded.size() / 1024), save);
-    std::printf("  encode %.2f ms, then the atomic write with its fdatasync %.2f ms\n", encode,
-                write);
+    std::printf("  then on the writer's thread %.2f ms: encode %.2f ms, the atomic write with its "
+                "fdatasync %.2f ms\n",
+                background, encode, write);
     std::printf("history of %lld missions: load %.2f ms (target ≤ 10 ms)\n",
                 qlonglong(records.size()), load);
     std::printf("  read %.2f ms, then decode %.2f ms\n", read, decode);

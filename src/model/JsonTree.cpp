@@ -137,8 +137,9 @@ public:
         // Spans count in 32 bits; Qt refuses documents of this size too.
         if (m_end - m_begin > std::numeric_limits<qint32>::max())
             return false;
-        // Most documents hold about one value for every sixteen bytes.
-        tree.m_nodes.reserve(size_t((m_end - m_begin) / 16 + 1));
+        // A history, mostly path points, holds a value for every fifteen bytes or so: room for
+        // one every twelve spares it a second allocation and the copy into it.
+        tree.m_nodes.reserve(size_t((m_end - m_begin) / 12 + 1));
         if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
             m_p += 3;
         skipSpace();

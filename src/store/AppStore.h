@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "Link.h"
+#include "FileWriter.h"
 #include "LinkStatus.h"
 #include "LiveState.h"
 #include "MissionRecord.h"
@@ -72,6 +73,10 @@ public:
     // Removes every sample mission of the demo seeding from the history and saves it.
     void clearDemoHistory();
 
+    // Files are saved in the background; this returns once every save so far has reached the
+    // disk or failed. The store's destruction waits the same way.
+    void waitForSaves();
+
 Q_SIGNALS:
     void stateChanged();
     void settingsChanged();
@@ -121,4 +126,7 @@ private:
     bool m_pollInFlight = false;
     double m_pollClock = 0;
     Phase m_lastPhase = Phase::docked;
+    // Last, so that it is the first to go and its waiting for the disk happens while the
+    // store is still whole.
+    FileWriter m_files;
 };

@@ -1,5 +1,4 @@
 #include "AppStore.h"
-#include "DataFolder.h"
 #include "DemoHistory.h"
 #include "JsonCoding.h"
 
@@ -17,13 +16,22 @@ constexpr qsizetype savedRecordLimit = 200;
 
 void AppStore::saveSettings()
 {
-    DataFolder::write(u"settings.json"_s, Json::encode(m_settings));
+    m_files.save(u"settings.json"_s, [settings = m_settings] { return Json::encode(settings); });
 }
 
 void AppStore::saveHistory()
 {
-    DataFolder::write(u"history.json"_s,
-                      Json::encode(m_history.first(std::min(m_history.size(), savedRecordLimit))));
+    // A copy of the list shares every record with the store's, so handing it over costs no
+    // more than counting references.
+    m_files.save(u"history.json"_s,
+                 [records = m_history.first(std::min(m_history.size(), savedRecordLimit))] {
+                     return Json::encode(records);
+                 });
+}
+
+void AppStore::waitForSaves()
+{
+    m_files.wait();
 }
 
 void AppStore::seedHistory()

@@ -17,9 +17,14 @@ QString path()
     return folder;
 }
 
+QString filePath(const QString &fileName)
+{
+    return path() + u'/' + fileName;
+}
+
 std::optional<QByteArray> read(const QString &fileName)
 {
-    QFile file(path() + u'/' + fileName);
+    QFile file(filePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
@@ -27,7 +32,12 @@ std::optional<QByteArray> read(const QString &fileName)
 
 bool write(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(path() + u'/' + fileName);
+    return replace(filePath(fileName), bytes);
+}
+
+bool replace(const QString &filePath, const QByteArray &bytes)
+{
+    QSaveFile file(filePath);
     // Unbuffered, so a short write (a full disk) shows in write()'s result; through Qt's buffer
     // it is lost and commit() would put a truncated file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -12,10 +12,14 @@ namespace DataFolder {
 
 // Created on demand, with its parents; a failure shows up as a failed read or write.
 QString path();
+// The file of that name in the folder.
+QString filePath(const QString &fileName);
 
 std::optional<QByteArray> read(const QString &fileName);
-// Replaces the file atomically: a crash, a kill or a full disk during the write leaves the
-// previous file whole.
+// Replaces the file of that name in the folder atomically: a crash, a kill or a full disk
+// during the write leaves the previous file whole.
 bool write(const QString &fileName, const QByteArray &bytes);
+// The same for a file given by its whole path.
+bool replace(const QString &filePath, const QByteArray &bytes);
 
 } // namespace DataFolder

@@ -37,12 +37,17 @@ QString StoreFixture::filePath(const QString &name) const
 
 QByteArray StoreFixture::readFile(const QString &name) const
 {
+    if (m_store)
+        m_store->waitForSaves();
     QFile file(filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void StoreFixture::writeFile(const QString &name, const QByteArray &bytes) const
 {
+    // After the store's own saves, which would otherwise land on top.
+    if (m_store)
+        m_store->waitForSaves();
     QDir().mkpath(m_home.path() + u"/Corvane"_s);
     QFile file(filePath(name));
     if (file.open(QIODevice::WriteOnly))

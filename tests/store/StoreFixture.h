@@ -22,7 +22,9 @@ public:
     void run(double seconds);
 
     QString filePath(const QString &name) const;
+    // Once the store's saves have reached the disk.
     QByteArray readFile(const QString &name) const;
+    // Also once the store's saves are on the disk, so none of them lands on top.
     void writeFile(const QString &name, const QByteArray &bytes) const;
 
     QDateTime now;

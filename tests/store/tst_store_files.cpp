@@ -203,6 +203,7 @@ void StoreFilesTest::aFailedSaveLeavesThePreviousFileWhole()
         const FileSizeLimit diskFull(before.size() + 64);
         store.simulate(Scenario::front);
         store.send(Command::ignore);
+        store.waitForSaves();
     }
     QCOMPARE(store.history().size(), 2);
     QCOMPARE(f.readFile(u"history.json"_s), before);
