@@ -84,9 +84,8 @@ int main()
     const double background = milliseconds([&] {
         const auto begin = Clock::now();
         // The store hands over its newest 200 records, a list of its own.
-        writer.save(u"history.json"_s, [copy = records.first(recordCount)] {
-            return Json::encode(copy);
-        });
+        writer.save(u"history.json"_s,
+                    [copy = records.first(recordCount)] { return Json::encode(copy); });
         const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
         handOvers.push_back(spent.count());
         writer.wait();

@@ -30,11 +30,6 @@ std::optional<QByteArray> read(const QString &fileName)
     return file.readAll();
 }
 
-bool write(const QString &fileName, const QByteArray &bytes)
-{
-    return replace(filePath(fileName), bytes);
-}
-
 bool replace(const QString &filePath, const QByteArray &bytes)
 {
     QSaveFile file(filePath);

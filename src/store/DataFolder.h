@@ -16,10 +16,8 @@ QString path();
 QString filePath(const QString &fileName);
 
 std::optional<QByteArray> read(const QString &fileName);
-// Replaces the file of that name in the folder atomically: a crash, a kill or a full disk
-// during the write leaves the previous file whole.
-bool write(const QString &fileName, const QByteArray &bytes);
-// The same for a file given by its whole path.
+// Replaces the file at that path atomically: a crash, a kill or a full disk during the write
+// leaves the previous file whole.
 bool replace(const QString &filePath, const QByteArray &bytes);
 
 } // namespace DataFolder

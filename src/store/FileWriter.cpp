@@ -21,8 +21,9 @@ void FileWriter::save(const QString &fileName, Encode encode)
         const std::lock_guard lock(m_mutex);
         // The folder is found now: the environment that names it may change before the write.
         const QString filePath = DataFolder::filePath(fileName);
-        const auto queued = std::find_if(m_pending.begin(), m_pending.end(),
-                                         [&](const auto &entry) { return entry.first == filePath; });
+        const auto queued =
+            std::find_if(m_pending.begin(), m_pending.end(),
+                         [&](const auto &entry) { return entry.first == filePath; });
         if (queued != m_pending.end())
             queued->second = std::move(encode);
         else

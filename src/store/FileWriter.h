@@ -12,9 +12,9 @@
 
 // Saves files of the data folder on a thread of its own, so the main thread never waits for an
 // encoding or for the disk: a whole history takes tens of milliseconds to encode and to reach
-// the disk, long enough to stall a frame. Each save replaces its file atomically, as
-// DataFolder::write does. A newer save of a file takes the place of one that has not begun, so
-// a burst of changes costs one write.
+// the disk, long enough to stall a frame. Each save replaces its file atomically
+// (DataFolder::replace). A newer save of a file takes the place of one that has not begun, so a
+// burst of changes costs one write.
 class FileWriter {
 public:
     // Makes the bytes to write. Runs on the writer's thread: it must hold its own copy of
