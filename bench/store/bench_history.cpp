@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -115,6 +116,8 @@ int main()
                 background, encode, write);
     std::printf("history of %lld missions: load %.2f ms (target ≤ 10 ms)\n",
                 qlonglong(records.size()), load);
-    std::printf("  read %.2f ms, then decode %.2f ms\n", read, decode);
+    // Large histories are read in parts on up to four threads.
+    std::printf("  read %.2f ms, then decode %.2f ms (this machine has %u cores)\n", read, decode,
+                std::thread::hardware_concurrency());
     return 0;
 }

@@ -3,6 +3,13 @@
 #include "JsonFields.h"
 #include "JsonWriter.h"
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 using namespace JsonFields;
 using namespace Qt::Literals::StringLiterals;
 
@@ -448,6 +455,103 @@ auto decodeDocument(QByteArrayView json, JsonForm form, Read read)
     }
 }
 
+// Histories from this size on are read in parts at once, on as many threads as there are cores
+// (up to four): most of their reading is turning digits into numbers, which no one thread does
+// faster. A part is a run of whole records of about this size; the threads take the next part
+// as they finish one, so a thread that the system slows down takes fewer.
+constexpr qsizetype partedHistorySize = 256 * 1024;
+constexpr qsizetype partSize = 128 * 1024;
+constexpr int maxReadingThreads = 4;
+
+// The commas between two records that cut an array's elements into runs of about partSize,
+// each found by the way the writer starts a record ({"id":"…","start":), which notices, the
+// other objects with an id, do not share. Only guesses: reading the runs proves or refutes them.
+QList<qsizetype> recordCuts(QByteArrayView elements)
+{
+    constexpr QByteArrayView between = R"(},{"id":")";
+    constexpr QByteArrayView afterId = R"(","start":)";
+    QList<qsizetype> cuts;
+    qsizetype from = partSize;
+    while (from < elements.size()) {
+        const qsizetype at = elements.indexOf(between, from);
+        if (at < 0)
+            break;
+        const qsizetype idEnd = elements.indexOf('"', at + between.size());
+        if (idEnd < 0)
+            break;
+        if (elements.sliced(idEnd).startsWith(afterId)) {
+            cuts.append(at + 1);
+            from = at + 1 + partSize;
+        } else {
+            from = idEnd;
+        }
+    }
+    return cuts;
+}
+
+// The records of one run of a history's elements; none when it does not read.
+std::optional<QList<MissionRecord>> readRecords(QByteArrayView run, JsonForm form)
+{
+    const std::optional<JsonTree> tree = JsonTree::parseElements(run);
+    if (!tree)
+        return std::nullopt;
+    try {
+        return list(tree->root(), Path{nullptr, {}, -1, form}, readRecord);
+    } catch (const Failure &) {
+        return std::nullopt;
+    }
+}
+
+// The records of a large history read in parts at once; none when the history is small, cannot
+// be cut, or any part fails to read, for the whole reading to give the result and its reasons.
+std::optional<QList<MissionRecord>> readHistoryInParts(QByteArrayView json, JsonForm form)
+{
+    if (json.size() < partedHistorySize)
+        return std::nullopt;
+    const std::optional<QByteArrayView> elements = JsonTree::arrayElements(json);
+    if (!elements)
+        return std::nullopt;
+    const QList<qsizetype> cuts = recordCuts(*elements);
+    if (cuts.isEmpty())
+        return std::nullopt;
+    QList<QByteArrayView> runs;
+    qsizetype begin = 0;
+    for (const qsizetype cut : cuts) {
+        runs.append(elements->sliced(begin, cut - begin));
+        begin = cut + 1;
+    }
+    runs.append(elements->sliced(begin));
+
+    std::vector<std::optional<QList<MissionRecord>>> parts(size_t(runs.size()));
+    std::atomic<qsizetype> next = 0;
+    const auto readParts = [&] {
+        for (qsizetype i = next++; i < runs.size(); i = next++)
+            parts[size_t(i)] = readRecords(runs[i], form);
+    };
+    const int helpers =
+        std::clamp(int(std::thread::hardware_concurrency()), 1, maxReadingThreads) - 1;
+    std::vector<std::future<void>> reading;
+    for (int i = 0; i < helpers; ++i) {
+        try {
+            reading.push_back(std::async(std::launch::async, readParts));
+        } catch (const std::system_error &) {
+            // No thread to be had: the ones there are share the parts.
+            break;
+        }
+    }
+    readParts();
+    for (std::future<void> &helper : reading)
+        helper.get();
+
+    QList<MissionRecord> records;
+    for (std::optional<QList<MissionRecord>> &part : parts) {
+        if (!part)
+            return std::nullopt;
+        records.append(std::move(*part));
+    }
+    return records;
+}
+
 } // namespace
 
 QString DecodeError::description() const
@@ -501,6 +605,8 @@ Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form)
 
 Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form)
 {
+    if (std::optional<QList<MissionRecord>> records = readHistoryInParts(json, form))
+        return std::move(*records);
     return decodeDocument(
         json, form, [](const JsonItem &v, const Path &path) { return list(v, path, readRecord); });
 }

@@ -132,14 +132,8 @@ public:
 
     bool parse(JsonTree &tree)
     {
-        m_tree = &tree;
-        tree.m_text = m_begin;
-        // Spans count in 32 bits; Qt refuses documents of this size too.
-        if (m_end - m_begin > std::numeric_limits<qint32>::max())
+        if (!begin(tree))
             return false;
-        // A history, mostly path points, holds a value for every fifteen bytes or so: room for
-        // one every twelve spares it a second allocation and the copy into it.
-        tree.m_nodes.reserve(size_t((m_end - m_begin) / 12 + 1));
         if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
             m_p += 3;
         skipSpace();
@@ -155,9 +149,50 @@ public:
         return true;
     }
 
+    // Elements as array() reads them, at the depth of a root array's, up to the end of the
+    // bytes instead of a closing bracket.
+    bool parseElements(JsonTree &tree)
+    {
+        if (!begin(tree))
+            return false;
+        JsonTree::Node root;
+        root.type = Type::array;
+        while (true) {
+            skipSpace();
+            if (m_p >= m_end)
+                return false;
+            Node element;
+            if (!value(element, 1))
+                return false;
+            m_stack.push_back(element);
+            skipSpace();
+            if (m_p >= m_end)
+                break;
+            if (*m_p != ',')
+                return false;
+            ++m_p;
+        }
+        close(root, 0);
+        tree.m_nodes.push_back(root);
+        return true;
+    }
+
 private:
     using Node = JsonTree::Node;
     using Type = JsonTree::Type;
+
+    bool begin(JsonTree &tree)
+    {
+        m_tree = &tree;
+        tree.m_text = m_begin;
+        // Spans count in 32 bits; Qt refuses documents of this size too.
+        if (m_end - m_begin > std::numeric_limits<qint32>::max())
+            return false;
+        // A history, mostly path points, holds a value for every fifteen bytes or so: room for
+        // one every twelve spares it a second allocation and the copy into it.
+        tree.m_nodes.reserve(size_t((m_end - m_begin) / 12 + 1));
+        return true;
+    }
 
     void skipSpace()
     {
@@ -389,6 +424,29 @@ std::optional<JsonTree> JsonTree::parse(QByteArrayView json, QString *error)
         if (error->isEmpty())
             *error = u"unreadable document"_s;
     }
+    return std::nullopt;
+}
+
+std::optional<QByteArrayView> JsonTree::arrayElements(QByteArrayView json)
+{
+    qsizetype begin = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype end = json.size();
+    while (begin < end && isSpace(json[begin]))
+        ++begin;
+    while (end > begin && isSpace(json[end - 1]))
+        --end;
+    // Whole documents this large are refused; their runs must not be taken instead.
+    if (end - begin < 2 || json[begin] != '[' || json[end - 1] != ']'
+        || json.size() > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return json.sliced(begin + 1, end - begin - 2);
+}
+
+std::optional<JsonTree> JsonTree::parseElements(QByteArrayView run)
+{
+    JsonTree tree;
+    if (JsonParser(run).parseElements(tree))
+        return tree;
     return std::nullopt;
 }
 

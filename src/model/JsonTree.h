@@ -24,6 +24,15 @@ public:
     // in QJsonParseError's words ("illegal value at byte 1") in `error`.
     static std::optional<JsonTree> parse(QByteArrayView json, QString *error);
 
+    // The bytes between the brackets of a document that looks like an array, for cutting a
+    // large one into runs of elements; none when it does not. Nothing inside is checked.
+    static std::optional<QByteArrayView> arrayElements(QByteArrayView json);
+    // Parses a run of array elements, as they stand between the brackets with the commas
+    // between them, to a tree whose root is an array of them; none when the run is not whole
+    // elements. A document cut into runs at commas between its elements parses, run by run,
+    // to the same values as it does whole, and a cut anywhere else makes a run fail.
+    static std::optional<JsonTree> parseElements(QByteArrayView run);
+
     JsonItem root() const;
 
 private:

@@ -60,6 +60,26 @@ MissionRecord sampleRecord()
     return r;
 }
 
+// A history large enough to be read in parts: `count` missions with long paths, each with two
+// notices.
+QList<MissionRecord> largeHistory(int count)
+{
+    QList<MissionRecord> history;
+    for (int i = 0; i < count; ++i) {
+        MissionRecord r = sampleRecord();
+        r.id = u"M-%1"_s.arg(i);
+        r.dronePath.clear();
+        r.visitorPath.clear();
+        for (int p = 0; p < 300; ++p) {
+            r.dronePath.append({74 - p / 7.0, 70.7 + i / 3.0});
+            r.visitorPath.append({14 + p / 11.0, 88 - i / 13.0});
+        }
+        r.notices.append(Notice::make(u"Back on the pad"_s, Notice::Level::info, r.end));
+        history.append(r);
+    }
+    return history;
+}
+
 QJsonObject object(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
@@ -134,6 +154,9 @@ private Q_SLOTS:
     void documentsParseWhereQtParsesThem();
     void theLaterOfTwoKeysForAFieldWins();
     void aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt();
+    void largeHistoriesReadAsAWhole();
+    void largeHistoriesFailWhereTheyFailWhole_data();
+    void largeHistoriesFailWhereTheyFailWhole();
 };
 
 void JsonTest::statesRoundTripInBothForms_data()
@@ -588,6 +611,67 @@ void JsonTest::aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt()
     const Decoded<QList<MissionRecord>> read = Json::decodeHistory(marked);
     QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
     QCOMPARE(read.value().first(), record);
+}
+
+void JsonTest::largeHistoriesReadAsAWhole()
+{
+    const QList<MissionRecord> history = largeHistory(150);
+    const QByteArray json = Json::encode(history);
+    QVERIFY(json.size() > 1024 * 1024);
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(json);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), history);
+
+    // Every record's second notice now opens the way a record does, with an id and then a
+    // start (a key notices do not have, so it is passed over): any cut made there falls inside
+    // a record, and the history must still read as it does whole.
+    QByteArray lookalikes = json;
+    for (const MissionRecord &r : history) {
+        const QByteArray opening =
+            R"(},{"id":")" + r.notices[1].id.toString(QUuid::WithoutBraces).toUtf8() + '"';
+        const qsizetype at = lookalikes.indexOf(opening);
+        QVERIFY(at > 0);
+        lookalikes.insert(at + opening.size(), R"(,"start":"x")");
+    }
+    const Decoded<QList<MissionRecord>> readAround = Json::decodeHistory(lookalikes);
+    QVERIFY(readAround.ok());
+    QCOMPARE(readAround.value(), history);
+}
+
+void JsonTest::largeHistoriesFailWhereTheyFailWhole_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("description");
+    const QByteArray json = Json::encode(largeHistory(150));
+    QByteArray unknownOutcome = json;
+    const qsizetype record = unknownOutcome.indexOf(R"({"id":"M-140")");
+    const QByteArray outcome = R"("outcome":")";
+    const qsizetype value = unknownOutcome.indexOf(outcome, record) + outcome.size();
+    unknownOutcome.insert(value, "Not ");
+    QTest::newRow("a late record")
+        << unknownOutcome
+        << u"[140].outcome: unknown value \"Not Alert expired \u2014 drone stayed docked\"."_s;
+    // Syntax errors are worded as Qt words them for the whole document.
+    const auto qtWording = [](const QByteArray &document) {
+        QJsonParseError error;
+        QJsonDocument::fromJson(document, &error);
+        return u"not valid JSON (%1 at byte %2)."_s.arg(error.errorString()).arg(error.offset);
+    };
+    const QByteArray cutShort = json.first(json.size() - 2);
+    QTest::newRow("cut short") << cutShort << qtWording(cutShort);
+    QTest::newRow("two documents") << json + json << qtWording(json + json);
+    QByteArray trailingComma = json;
+    trailingComma.insert(trailingComma.size() - 1, ',');
+    QTest::newRow("a comma after the last record") << trailingComma << qtWording(trailingComma);
+}
+
+void JsonTest::largeHistoriesFailWhereTheyFailWhole()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, description);
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(json);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error().description(), description);
 }
 
 QTEST_APPLESS_MAIN(JsonTest)
