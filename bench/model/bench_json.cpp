@@ -6,15 +6,11 @@
 
 #include <QDateTime>
 
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int runsPerRound = 2000;
 constexpr int rounds = 15;
@@ -54,20 +50,6 @@ LiveState fullState()
     return s;
 }
 
-template <typename Work>
-double microsecondsPerRun(Work work)
-{
-    std::vector<double> perRun;
-    for (int round = 0; round < rounds; ++round) {
-        const auto begin = Clock::now();
-        for (int i = 0; i < runsPerRound; ++i)
-            work();
-        const std::chrono::duration<double, std::micro> spent = Clock::now() - begin;
-        perRun.push_back(spent.count() / runsPerRound);
-    }
-    return median(perRun);
-}
-
 } // namespace
 
 int main()
@@ -81,10 +63,11 @@ int main()
     }
 
     qsizetype sink = 0;
-    const double encode =
-        microsecondsPerRun([&] { sink += Json::encode(state, JsonForm::wire).size(); });
-    const double decode = microsecondsPerRun(
-        [&] { sink += Json::decodeLiveState(wire, JsonForm::wire).value().notices.size(); });
+    const double encode = medianTime<std::micro>(
+        rounds, runsPerRound, [&] { sink += Json::encode(state, JsonForm::wire).size(); });
+    const double decode = medianTime<std::micro>(rounds, runsPerRound, [&] {
+        sink += Json::decodeLiveState(wire, JsonForm::wire).value().notices.size();
+    });
     std::printf("wire encode of a full state (%lld bytes): %.1f µs (target ≤ 150 µs)\n",
                 qlonglong(wire.size()), encode);
     std::printf("wire decode of a full state (%lld bytes): %.1f µs (target ≤ 150 µs)\n",

@@ -45,17 +45,11 @@ QList<MissionRecord> history()
     return out;
 }
 
+// The median of `rounds` single runs.
 template <typename Work>
-double milliseconds(Work work)
+double milliseconds(Work &&work)
 {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const auto begin = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-        times.push_back(spent.count());
-    }
-    return median(times);
+    return medianTime<std::milli>(rounds, 1, work);
 }
 
 } // namespace
