@@ -3,10 +3,8 @@
 // The app is made as it starts for real, on a fresh data folder, with the welcome dismissed.
 //
 //   bench_cpu [overview|live]     (both, in that order, without an argument)
-#include "AppIdentity.h"
 #include "AppStore.h"
 #include "CorvaneApp.h"
-#include "LightAppearance.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -130,10 +128,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(AppIdentity::name.toString());
-    QApplication::setDesktopFileName(AppIdentity::desktopId.toString());
-    QApplication::setQuitOnLastWindowClosed(false);
-    applyLightAppearance(app);
+    CorvaneApp::prepare(app);
 
     CorvaneApp corvane;
     if (!corvane.claimDataFolder())

@@ -1,21 +1,15 @@
 // Corvane's own start, exactly as the app makes it, reporting when the main window is first
 // painted and exiting there.
-#include "AppIdentity.h"
 #include "Art.h"
 #include "CorvaneApp.h"
 #include "FirstPaint.h"
-#include "LightAppearance.h"
-#include "MainWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(AppIdentity::name.toString());
-    QApplication::setDesktopFileName(AppIdentity::desktopId.toString());
-    QApplication::setQuitOnLastWindowClosed(false);
-    applyLightAppearance(app);
+    CorvaneApp::prepare(app);
 
     CorvaneApp corvane;
     if (!corvane.claimDataFolder())

@@ -1,7 +1,9 @@
 #include "CorvaneApp.h"
 
+#include "AppIdentity.h"
 #include "AppStore.h"
 #include "DataFolder.h"
+#include "LightAppearance.h"
 #include "MainWindow.h"
 #include "SBFont.h"
 #include "SelfCheck.h"
@@ -19,6 +21,15 @@ CorvaneApp::CorvaneApp()
     // worker, while the data folder is claimed and the store and window are made; the first
     // text waits for it. A second start that hands over and exits only waits for it to end.
     SBFont::registerBundledInBackground();
+}
+
+void CorvaneApp::prepare(QApplication &app)
+{
+    QApplication::setApplicationName(AppIdentity::name.toString());
+    QApplication::setApplicationDisplayName(AppIdentity::name.toString());
+    QApplication::setDesktopFileName(AppIdentity::desktopId.toString());
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyLightAppearance(app);
 }
 
 CorvaneApp::~CorvaneApp()

@@ -6,6 +6,7 @@
 
 class AppStore;
 class MainWindow;
+class QApplication;
 class SingleInstance;
 class TrayMenu;
 
@@ -17,6 +18,10 @@ class CorvaneApp : public QObject {
 public:
     CorvaneApp();
     ~CorvaneApp() override;
+
+    // Names the application for the desktop, keeps it running with no window open (the tray
+    // menu stays) and gives it its light appearance. Before the app is made.
+    static void prepare(QApplication &app);
 
     // False when another Corvane already runs on the same data folder; it has been asked to
     // come forward and this one should exit.

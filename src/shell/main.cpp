@@ -1,6 +1,4 @@
-#include "AppIdentity.h"
 #include "CorvaneApp.h"
-#include "LightAppearance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,19 +29,14 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(AppIdentity::name.toString());
-    QApplication::setApplicationDisplayName(AppIdentity::name.toString());
+    CorvaneApp::prepare(app);
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
-    QApplication::setDesktopFileName(AppIdentity::desktopId.toString());
-    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Desktop companion for a home-security drone."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(app);
-
-    applyLightAppearance(app);
 
     CorvaneApp corvane;
     if (!corvane.claimDataFolder())
