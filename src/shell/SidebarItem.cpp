@@ -28,6 +28,11 @@ constexpr qreal selectedFill = 0.08;
 constexpr qreal hoverFill = 0.04;
 constexpr int dotBox = 14;
 
+QFont titleFont(bool selected)
+{
+    return SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium);
+}
+
 } // namespace
 
 SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
@@ -53,11 +58,8 @@ SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
 qreal SidebarItem::titleWidth(bool selected) const
 {
     std::optional<qreal> &width = m_titleWidths[selected ? 1 : 0];
-    if (!width) {
-        const QFont font =
-            SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium);
-        width = QFontMetricsF(font).horizontalAdvance(text());
-    }
+    if (!width)
+        width = QFontMetricsF(titleFont(selected)).horizontalAdvance(text());
     return *width;
 }
 
@@ -141,13 +143,11 @@ void SidebarItem::paintEvent(QPaintEvent *event)
                                              iconColor, devicePixelRatioF()));
     }
 
-    const QFont titleFont =
-        SBFont::text(titleSize, selected ? SBFont::Weight::semibold : SBFont::Weight::medium);
     const qreal titleLeft = row.left() + sidePadding + iconBox + iconGap;
     const QRectF titleRect(titleLeft, 0, row.right() - sidePadding - dotBox - titleLeft, rowHeight);
     const QRectF titleInk(titleLeft, 0, qMin(titleWidth(selected), titleRect.width()), rowHeight);
     if (repainted.intersects(titleInk.toAlignedRect())) {
-        p.setFont(titleFont);
+        p.setFont(titleFont(selected));
         p.setPen(selected ? SB::dTitle : SB::dBody);
         p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     }

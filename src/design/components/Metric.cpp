@@ -58,8 +58,7 @@ void Metric::setTint(std::optional<QColor> tint)
     if (tint == m_tint)
         return;
     m_tint = tint;
-    const int labelHeight = m_label->sizeHint().height();
-    update(0, labelHeight, width(), height() - labelHeight);
+    updateFigure();
 }
 
 void Metric::textChanged(QSize hintBefore)
@@ -71,6 +70,11 @@ void Metric::textChanged(QSize hintBefore)
     setAccessibleName(name);
     if (sizeHint() != hintBefore)
         updateGeometry();
+    updateFigure();
+}
+
+void Metric::updateFigure()
+{
     // The label above does not change with the figure; repainting it would set its text again.
     const int labelHeight = m_label->sizeHint().height();
     update(0, labelHeight, width(), height() - labelHeight);

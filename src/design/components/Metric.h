@@ -47,6 +47,8 @@ private:
     ValueLine measureValueLine() const;
     // Re-measures after a text change; the layout hears of it only when the size moved.
     void textChanged(QSize hintBefore);
+    // Repaints the figure and its unit, below the label.
+    void updateFigure();
 
     Label2 *const m_label;
     const QFont m_valueFont;
