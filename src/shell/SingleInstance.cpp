@@ -2,10 +2,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,18 +36,31 @@ QString socketPathFor(const QString &dataFolder)
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
     : QObject(parent)
+    , m_lockPath(dataFolder + u"/instance.lock"_s)
     , m_socketPath(socketPathFor(dataFolder))
-    , m_lock(std::make_unique<QLockFile>(dataFolder + u"/instance.lock"_s))
 {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
 
 bool SingleInstance::claim()
 {
-    // A lock left by a process that died is taken over by QLockFile itself.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
+    // The kernel holds the lock for as long as this process keeps the file open, so one that
+    // dies leaves nothing stale behind, and taking it writes nothing to disk. The file stays:
+    // deleting it would let a later start lock a file that another has just replaced.
+    m_lockFile =
+        ::open(QFile::encodeName(m_lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Only a lock held by another start stops this one. A folder that cannot hold the lock
+    // cannot hold the app's files either, so two starts on it have nothing to overwrite: this
+    // one runs rather than exiting without a word.
+    if (m_lockFile >= 0 && ::flock(m_lockFile, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(m_lockFile);
+        m_lockFile = -1;
         return false;
+    }
     QLocalServer::removeServer(m_socketPath);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class QLocalServer;
 
@@ -31,7 +28,8 @@ Q_SIGNALS:
 private:
     void readRequest();
 
+    QString m_lockPath;
     QString m_socketPath;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFile = -1;
     QLocalServer *m_server = nullptr;
 };

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void aSecondClaimOnTheFolderHandsOverToTheFirst();
     void anotherFolderIsAnotherInstance();
     void aSecondCorvaneBringsTheFirstForwardAndExits();
+    void theFolderOfAKilledCorvaneIsFreeAgain();
 };
 
 void InstanceTest::aSecondClaimOnTheFolderHandsOverToTheFirst()
@@ -65,6 +66,30 @@ void InstanceTest::aSecondCorvaneBringsTheFirstForwardAndExits()
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+}
+
+void InstanceTest::theFolderOfAKilledCorvaneIsFreeAgain()
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s, home.path());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    const QString folder = home.path() + u"/Corvane"_s;
+
+    QProcess killed;
+    killed.setProcessEnvironment(env);
+    killed.start(QStringLiteral(CORVANE_PROGRAM), {});
+    QVERIFY(killed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + u"/instance.lock"_s), 10000);
+    SingleInstance whileRunning(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!whileRunning.claim(), 10000);
+
+    // No chance to clean up: the lock file stays behind.
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+    QVERIFY(QFile::exists(folder + u"/instance.lock"_s));
+    SingleInstance next(folder);
+    QVERIFY(next.claim());
 }
 
 QTEST_GUILESS_MAIN(InstanceTest)
