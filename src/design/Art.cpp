@@ -124,21 +124,32 @@ QHash<std::pair<QString, int>, QImage> &reducedCache()
     return pictures;
 }
 
-// Decodings started by prefetch(), by name and reduction, until someone takes them.
-QHash<std::pair<QString, int>, std::shared_future<QImage>> &pending()
+// What a prefetch found on its worker: where the picture is, the reduction it chose and then
+// the decoded picture, each handed over as soon as it is there.
+struct Prefetched {
+    struct Plan {
+        Source source;
+        int reduction = 1;
+    };
+    std::shared_future<Plan> plan;
+    std::shared_future<QImage> picture;
+};
+
+// Prefetches by name, until someone takes their picture.
+QHash<QString, Prefetched> &pending()
 {
-    static QHash<std::pair<QString, int>, std::shared_future<QImage>> decodings;
-    return decodings;
+    static QHash<QString, Prefetched> prefetches;
+    return prefetches;
 }
 
-// The prefetched picture under `key`, waiting for it if need be; null when there is none or
-// it did not decode.
-QImage takePending(const std::pair<QString, int> &key)
+// The prefetched picture of `name` at `reduction`, waiting for it if need be; null when there
+// is none or it did not decode.
+QImage takePending(const QString &name, int reduction)
 {
-    const auto found = pending().find(key);
-    if (found == pending().end())
+    const auto found = pending().find(name);
+    if (found == pending().end() || found->plan.get().reduction != reduction)
         return {};
-    const QImage picture = found->get();
+    const QImage picture = found->picture.get();
     pending().erase(found);
     return picture;
 }
@@ -151,7 +162,9 @@ const Source &source(const QString &name)
         return *hit;
     if (!isBareName(name))
         return none;
-    Source found = findSource(name);
+    const auto prefetched = pending().constFind(name);
+    Source found =
+        prefetched != pending().cend() ? prefetched->plan.get().source : findSource(name);
     if (found.size.isEmpty())
         return none;
     return *sources.insert(name, std::move(found));
@@ -166,7 +179,7 @@ QImage image(const QString &name)
         return *hit;
     if (!isBareName(name))
         return {};
-    QImage found = takePending({name, 1});
+    QImage found = takePending(name, 1);
     if (found.isNull())
         found = load(name);
     if (!found.isNull())
@@ -186,7 +199,7 @@ QImage image(const QString &name, QSize pixels)
     const std::pair key{name, reduction};
     if (const auto hit = reducedCache().constFind(key); hit != reducedCache().cend())
         return *hit;
-    QImage picture = takePending(key);
+    QImage picture = takePending(name, reduction);
     if (picture.isNull())
         picture = decode(found, reduction);
     // A file that fails past its header is searched for again the usual way.
@@ -196,21 +209,25 @@ QImage image(const QString &name, QSize pixels)
     return picture;
 }
 
-void prefetch(const QString &name, QSize pixels)
+void prefetch(const QString &name, const PixelsFor &pixelsFor)
 {
-    if (cache().contains(name))
+    if (cache().contains(name) || pending().contains(name) || !isBareName(name))
         return;
-    const Source &found = source(name);
-    if (found.size.isEmpty())
-        return;
-    const int reduction = reductionFor(found, pixels);
-    const std::pair key{name, reduction};
-    if (reducedCache().contains(key) || pending().contains(key))
-        return;
+    for (auto it = reducedCache().keyBegin(); it != reducedCache().keyEnd(); ++it) {
+        if (it->first == name)
+            return;
+    }
+    // Even the header is read on the worker: reading it loads the image plugin, which the
+    // first screen would otherwise wait for.
+    auto plan = std::make_shared<std::promise<Prefetched::Plan>>();
     auto decoded = std::make_shared<std::promise<QImage>>();
-    pending().insert(key, decoded->get_future().share());
-    QThreadPool::globalInstance()->start(
-        [from = found, reduction, decoded] { decoded->set_value(decode(from, reduction)); });
+    pending().insert(name, {plan->get_future().share(), decoded->get_future().share()});
+    QThreadPool::globalInstance()->start([name, pixelsFor, plan, decoded] {
+        const Source found = findSource(name);
+        const int reduction = reductionFor(found, pixelsFor(found.size));
+        plan->set_value({found, reduction});
+        decoded->set_value(found.size.isEmpty() ? QImage() : decode(found, reduction));
+    });
 }
 
 QSize size(const QString &name)

@@ -228,10 +228,11 @@ void ArtTest::aPrefetchedPictureIsTheOneALaterCallGets()
     const QString name = u"ahead-"_s + QString::fromLatin1(QTest::currentDataTag());
     const QString file = u"Resources/Art/"_s + name + u".jpg"_s;
     QVERIFY(put(file, green, whole));
-    Art::prefetch(name, pixels);
-    // What the worker decoded is handed out; the file is not read again.
+    Art::prefetch(name, [pixels](QSize) { return pixels; });
+    // What the worker read and decoded is handed out; the file is not read again.
     QThreadPool::globalInstance()->waitForDone();
     QVERIFY(QFile::remove(m_workingFolder.filePath(file)));
+    QCOMPARE(Art::size(name), whole);
     const QImage picture = pixels.isEmpty() ? Art::image(name) : Art::image(name, pixels);
     QCOMPARE(picture.size(), pixels.isEmpty() ? whole : pixels);
     QVERIFY(isColored(picture, green));
@@ -239,7 +240,7 @@ void ArtTest::aPrefetchedPictureIsTheOneALaterCallGets()
 
 void ArtTest::aPrefetchOfAMissingPictureLeavesItMissing()
 {
-    Art::prefetch(u"never-there"_s, QSize(100, 50));
+    Art::prefetch(u"never-there"_s, [](QSize) { return QSize(100, 50); });
     QVERIFY(Art::image(u"never-there"_s, QSize(100, 50)).isNull());
     QVERIFY(put(u"Resources/Art/never-there.jpg"_s, red, whole));
     QCOMPARE(Art::image(u"never-there"_s, QSize(100, 50)).size(), QSize(100, 50));

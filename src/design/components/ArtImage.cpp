@@ -24,7 +24,8 @@ QSize shownPixels(QSize picture, ArtImage::Mode mode, QSize device)
 void ArtImage::prefetch(const QString &name, Mode mode, QSize frame, qreal devicePixelRatio)
 {
     const QSize device = (QSizeF(frame) * devicePixelRatio).toSize();
-    Art::prefetch(name, shownPixels(Art::size(name), mode, device));
+    Art::prefetch(name,
+                  [mode, device](QSize picture) { return shownPixels(picture, mode, device); });
 }
 
 ArtImage::ArtImage(const QString &name, Mode mode, QWidget *parent)
