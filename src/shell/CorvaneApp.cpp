@@ -58,10 +58,10 @@ void CorvaneApp::start()
         const QScreen *screen = QGuiApplication::primaryScreen();
         WelcomeView::prefetchHero(MainWindow::defaultSize, screen ? screen->devicePixelRatio() : 1);
     }
+    // What needs no text comes first, while the fonts are still being registered.
     m_store->start();
-
-    m_window = std::make_unique<MainWindow>(*m_store);
     m_tray = new TrayMenu(*m_store, [this] { m_window->bringToFront(); });
+    m_window = std::make_unique<MainWindow>(*m_store);
 
     connect(m_store.get(), &AppStore::attentionRequested, m_window.get(),
             [this] { QApplication::alert(m_window.get()); });

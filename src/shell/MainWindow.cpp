@@ -13,10 +13,12 @@ MainWindow::MainWindow(AppStore &store, QWidget *parent)
 {
     setWindowTitle(u"Corvane"_s);
     setObjectName(u"main"_s);
+    // The menus need no fonts: they are made while the font database is still being set up
+    // on its worker, before the first text is laid out.
+    new MenuCommands(store, menuBar(), this);
     auto *root = new RootView(store, this, defaultSize);
     root->setMinimumSize(minimumContentSize);
     setCentralWidget(root);
-    new MenuCommands(store, menuBar(), this);
     resize(defaultSize.width(), defaultSize.height() + menuBar()->sizeHint().height());
 }
 

@@ -25,16 +25,12 @@ RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
     root->setContentsMargins(0, 0, 0, 0);
     m_base = new QWidget(this);
     root->addWidget(m_base);
-    auto *layout = new QHBoxLayout(m_base);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *sidebar = new Sidebar(store, m_base);
-    sidebar->setFixedWidth(sidebarWidth);
-    layout->addWidget(sidebar);
-
+    m_baseLayout = new QHBoxLayout(m_base);
+    m_baseLayout->setContentsMargins(0, 0, 0, 0);
+    m_baseLayout->setSpacing(0);
     m_stack = new QStackedWidget(m_base);
     m_stack->setAutoFillBackground(true);
-    layout->addWidget(m_stack, 1);
+    m_baseLayout->addWidget(m_stack, 1);
 
     m_approval = new FadeLayer(
         [&store](QWidget *parent) { return Screens::makeApprovalOverlay(store, parent); },
@@ -75,9 +71,14 @@ QWidget *RootView::page(Section section)
 
 void RootView::showSection()
 {
-    // A page under the welcome waits until the welcome goes.
+    // The sidebar and a page under the welcome wait until the welcome goes.
     if (m_welcome->isCovering())
         return;
+    if (!m_sidebar) {
+        m_sidebar = new Sidebar(m_store, m_base);
+        m_sidebar->setFixedWidth(sidebarWidth);
+        m_baseLayout->insertWidget(0, m_sidebar);
+    }
     m_stack->setCurrentWidget(page(m_store.section()));
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 class AppStore;
+class QHBoxLayout;
 class QStackedWidget;
 class Sidebar;
 
@@ -41,6 +42,8 @@ private:
     // The sidebar and the pages: hidden while the opaque welcome covers them, so that a first
     // start paints (and loads) only what the user sees.
     QWidget *m_base = nullptr;
+    QHBoxLayout *m_baseLayout = nullptr;
+    Sidebar *m_sidebar = nullptr;
     QStackedWidget *m_stack = nullptr;
     std::array<QWidget *, allCases<Section>().size()> m_pages{};
     FadeLayer *m_approval = nullptr;

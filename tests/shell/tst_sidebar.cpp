@@ -147,6 +147,8 @@ void SidebarTest::theApprovalAndWelcomeLayersCoverThePage()
     root.show();
     QTRY_VERIFY(root.welcomeLayer()->isVisible());
     QCOMPARE(root.welcomeLayer()->geometry(), root.rect());
+    // Nothing the welcome covers is made before it goes.
+    QVERIFY(root.findChildren<Sidebar *>().isEmpty());
 
     store.simulate(Scenario::driveway);
     QTRY_VERIFY(root.approvalLayer()->isVisible());
@@ -158,6 +160,8 @@ void SidebarTest::theApprovalAndWelcomeLayersCoverThePage()
     store.send(Command::ignore);
     QTRY_VERIFY(!root.welcomeLayer()->isVisible());
     QTRY_VERIFY(!root.approvalLayer()->isVisible());
+    QCOMPARE(root.findChildren<Sidebar *>().size(), 1);
+    QVERIFY(root.findChild<Sidebar *>()->isVisible());
 }
 
 QTEST_MAIN(SidebarTest)
