@@ -20,7 +20,7 @@ public:
     ~CorvaneApp() override;
 
     // Names the application for the desktop, keeps it running with no window open (the tray
-    // menu stays) and gives it its light appearance. Before the app is made.
+    // menu stays) and gives it its light appearance. Call before making a CorvaneApp.
     static void prepare(QApplication &app);
 
     // False when another Corvane already runs on the same data folder; it has been asked to

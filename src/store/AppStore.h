@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Command.h"
-#include "Link.h"
 #include "FileWriter.h"
+#include "Link.h"
 #include "LinkStatus.h"
 #include "LiveState.h"
 #include "MissionRecord.h"

@@ -17,10 +17,11 @@ FileWriter::~FileWriter()
 
 void FileWriter::save(const QString &fileName, Encode encode)
 {
+    // The folder is found now, and outside the lock (it is made if missing): the environment
+    // that names it may change before the write.
+    const QString filePath = DataFolder::filePath(fileName);
     {
         const std::lock_guard lock(m_mutex);
-        // The folder is found now: the environment that names it may change before the write.
-        const QString filePath = DataFolder::filePath(fileName);
         const auto queued =
             std::find_if(m_pending.begin(), m_pending.end(),
                          [&](const auto &entry) { return entry.first == filePath; });
