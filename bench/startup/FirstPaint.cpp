@@ -9,49 +9,58 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
-// Milliseconds since the kernel started this process.
-double msSinceProcessStart()
+// The moment the measuring script started this program, as it hands it over: seconds since
+// the epoch with a fraction, written with either a point or a comma (bash's EPOCHREALTIME
+// follows the locale). The kernel keeps a process's start only in 10 ms clock ticks, half
+// of the floor's whole start: far too coarse to compare starts by.
+std::optional<timespec> execAt()
 {
-    FILE *stat = std::fopen("/proc/self/stat", "r");
-    unsigned long long startTicks = 0;
-    if (stat) {
-        // Field 22 is the start time in clock ticks after boot; the command name (field 2) may
-        // hold spaces, so skip to the closing parenthesis first.
-        char line[4096];
-        const size_t read = std::fread(line, 1, sizeof line - 1, stat);
-        line[read] = 0;
-        std::fclose(stat);
-        const char *p = std::strrchr(line, ')');
-        for (int field = 2; p && field < 22; ++field)
-            p = std::strchr(p + 1, ' ');
-        if (p)
-            startTicks = std::strtoull(p + 1, nullptr, 10);
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-    return nowMs - startTicks * 1000.0 / sysconf(_SC_CLK_TCK);
+    const char *given = std::getenv("CORVANE_BENCH_EXEC_AT");
+    if (!given)
+        return std::nullopt;
+    char *end = nullptr;
+    timespec at{};
+    at.tv_sec = std::strtoll(given, &end, 10);
+    if (end == given || (*end != '.' && *end != ','))
+        return std::nullopt;
+    long nanoseconds = 0;
+    int digits = 0;
+    for (const char *p = end + 1; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits)
+        nanoseconds = nanoseconds * 10 + (*p - '0');
+    for (; digits < 9; ++digits)
+        nanoseconds *= 10;
+    at.tv_nsec = nanoseconds;
+    return at;
 }
 
-[[noreturn]] void report(qint64 loadedArtBytes)
+double msSince(const timespec &start)
 {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (now.tv_sec - start.tv_sec) * 1000.0 + (now.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+[[noreturn]] void report(const timespec &started, qint64 loadedArtBytes)
+{
+    const double elapsedMs = msSince(started);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("first-paint-ms %.1f peak-rss-kib %ld loaded-art-bytes %lld\n",
-                msSinceProcessStart(), usage.ru_maxrss, static_cast<long long>(loadedArtBytes));
+                elapsedMs, usage.ru_maxrss, static_cast<long long>(loadedArtBytes));
     std::fflush(stdout);
     std::_Exit(0);
 }
 
 class Watcher : public QObject {
 public:
-    explicit Watcher(std::function<qint64()> loadedArtBytes)
-        : m_loadedArtBytes(std::move(loadedArtBytes))
+    Watcher(const timespec &started, std::function<qint64()> loadedArtBytes)
+        : m_started(started)
+        , m_loadedArtBytes(std::move(loadedArtBytes))
     {}
 
 protected:
@@ -62,12 +71,13 @@ protected:
             && widget->window()->width() > 600) {
             m_seen = true;
             // Report once this paint and the flush to the screen that follows it are done.
-            QTimer::singleShot(0, [this] { report(m_loadedArtBytes()); });
+            QTimer::singleShot(0, [this] { report(m_started, m_loadedArtBytes()); });
         }
         return false;
     }
 
 private:
+    const timespec m_started;
     std::function<qint64()> m_loadedArtBytes;
     bool m_seen = false;
 };
@@ -78,7 +88,14 @@ namespace FirstPaint {
 
 void reportAndExit(std::function<qint64()> loadedArtBytes)
 {
-    qApp->installEventFilter(new Watcher(std::move(loadedArtBytes)));
+    const std::optional<timespec> started = execAt();
+    if (!started) {
+        std::fputs("set CORVANE_BENCH_EXEC_AT to the moment of starting this program, as "
+                   "bash's EPOCHREALTIME gives it (bench/startup/measure does)\n",
+                   stderr);
+        std::_Exit(2);
+    }
+    qApp->installEventFilter(new Watcher(*started, std::move(loadedArtBytes)));
 }
 
 } // namespace FirstPaint
