@@ -50,8 +50,8 @@ double msSince(const timespec &start)
     const double elapsedMs = msSince(started);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("first-paint-ms %.1f peak-rss-kib %ld loaded-art-bytes %lld\n",
-                elapsedMs, usage.ru_maxrss, static_cast<long long>(loadedArtBytes));
+    std::printf("first-paint-ms %.1f peak-rss-kib %ld loaded-art-bytes %lld\n", elapsedMs,
+                usage.ru_maxrss, static_cast<long long>(loadedArtBytes));
     std::fflush(stdout);
     std::_Exit(0);
 }
