@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Decoded.h"
+#include "model/Decoded.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

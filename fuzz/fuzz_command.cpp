@@ -1,7 +1,7 @@
 // The command request body, as corvane-server reads it from any client on the network.
 
-#include "JsonCoding.h"
 #include "RoundTrip.h"
+#include "model/JsonCoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // "history.json" as the store reads it at start.
 
-#include "JsonCoding.h"
 #include "RoundTrip.h"
+#include "model/JsonCoding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

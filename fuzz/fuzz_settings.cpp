@@ -1,7 +1,7 @@
 // "settings.json" as the store reads it at start.
 
-#include "JsonCoding.h"
 #include "RoundTrip.h"
+#include "model/JsonCoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

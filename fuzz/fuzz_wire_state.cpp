@@ -1,7 +1,7 @@
 // The state document of the server's app API: everything a server on the network sends.
 
-#include "JsonCoding.h"
 #include "RoundTrip.h"
+#include "model/JsonCoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -3,8 +3,8 @@
 // The app is made as it starts for real, on a fresh data folder, with the welcome dismissed.
 //
 //   bench_cpu [overview|live]     (both, in that order, without an argument)
-#include "AppStore.h"
-#include "CorvaneApp.h"
+#include "shell/CorvaneApp.h"
+#include "store/AppStore.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

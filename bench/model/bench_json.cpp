@@ -1,8 +1,8 @@
 // Measures the wire form of a full live state, as every poll decodes it and the server encodes
 // it: two 160-point trails and a full log of 40 notices, each beside its target.
 
-#include "JsonCoding.h"
 #include "Median.h"
+#include "model/JsonCoding.h"
 
 #include <QDateTime>
 

@@ -5,8 +5,8 @@
 // after a resize, which scales the artwork again.
 
 #include "Median.h"
-#include "SBFont.h"
-#include "SiteMap.h"
+#include "design/SBFont.h"
+#include "screens/sitemap/SiteMap.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 // and the three rehearsals that seed the demo history, each beside its target.
 
 #include "Median.h"
-#include "Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 // Corvane's own start, exactly as the app makes it, reporting when the main window is first
 // painted and exiting there.
-#include "Art.h"
-#include "CorvaneApp.h"
 #include "FirstPaint.h"
+#include "design/Art.h"
+#include "shell/CorvaneApp.h"
 
 #include <QApplication>
 

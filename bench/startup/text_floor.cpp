@@ -6,7 +6,7 @@
 #include "FirstPaint.h"
 
 #ifdef CORVANE_TEXT_FLOOR_IN_APP_FACE
-#include "SBFont.h"
+#include "design/SBFont.h"
 #endif
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // Measures saving and loading a full history file of 200 missions, through the store's data
 // folder, its background writer and the file form, each beside its target.
 
-#include "DataFolder.h"
-#include "FileWriter.h"
-#include "JsonCoding.h"
 #include "Median.h"
-#include "Simulator.h"
+#include "model/JsonCoding.h"
+#include "simulator/Simulator.h"
+#include "store/DataFolder.h"
+#include "store/FileWriter.h"
 
 #include <QTemporaryDir>
 

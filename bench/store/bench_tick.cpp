@@ -1,8 +1,8 @@
 // Measures one demo-mode tick of the store while the drone follows a visitor: the simulator's
 // step, the copy of its state and the check for a change, beside its target.
 
-#include "AppStore.h"
 #include "Median.h"
+#include "store/AppStore.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "Art.h"
+#include "design/Art.h"
 
 #include <QDir>
 #include <QFileInfo>

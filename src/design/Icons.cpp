@@ -1,4 +1,4 @@
-#include "Icons.h"
+#include "design/Icons.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "SB.h"
+#include "design/SB.h"
 
 namespace SB {
 

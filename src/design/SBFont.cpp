@@ -1,4 +1,4 @@
-#include "SBFont.h"
+#include "design/SBFont.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "TabularText.h"
+#include "design/TabularText.h"
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "Link.h"
+#include "link/Link.h"
 
-#include "LinkNetwork.h"
-#include "ServerAddress.h"
-#include "StateResponse.h"
+#include "link/LinkNetwork.h"
+#include "link/ServerAddress.h"
+#include "link/StateResponse.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

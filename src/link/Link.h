@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Command.h"
-#include "JsonCoding.h"
-#include "LiveState.h"
-#include "Settings.h"
+#include "model/Command.h"
+#include "model/JsonCoding.h"
+#include "model/LiveState.h"
+#include "model/Settings.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "LinkNetwork.h"
+#include "link/LinkNetwork.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "ServerAddress.h"
+#include "link/ServerAddress.h"
 
 #include <QHostAddress>
 

@@ -1,4 +1,4 @@
-#include "StateResponse.h"
+#include "link/StateResponse.h"
 
 #include <QNetworkReply>
 

@@ -1,6 +1,6 @@
-#include "Duration.h"
+#include "model/Duration.h"
 
-#include "WholeNumber.h"
+#include "model/WholeNumber.h"
 
 QString mmss(double seconds)
 {

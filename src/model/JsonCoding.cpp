@@ -1,7 +1,7 @@
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
 
-#include "JsonFields.h"
-#include "JsonWriter.h"
+#include "model/JsonFields.h"
+#include "model/JsonWriter.h"
 
 #include <algorithm>
 #include <atomic>

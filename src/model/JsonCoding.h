@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Command.h"
-#include "Decoded.h"
-#include "LiveState.h"
-#include "MissionRecord.h"
-#include "Settings.h"
+#include "model/Command.h"
+#include "model/Decoded.h"
+#include "model/LiveState.h"
+#include "model/MissionRecord.h"
+#include "model/Settings.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

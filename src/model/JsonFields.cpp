@@ -1,7 +1,7 @@
-#include "JsonFields.h"
+#include "model/JsonFields.h"
 
-#include "DateCoding.h"
-#include "KeyCase.h"
+#include "model/DateCoding.h"
+#include "model/KeyCase.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // Building blocks of the JSON coding: typed reads of object fields that know where they are in
 // the document, so a failure can say which key was wrong. Internal to the model.
 
-#include "EnumCases.h"
-#include "JsonCoding.h"
-#include "JsonTree.h"
+#include "model/EnumCases.h"
+#include "model/JsonCoding.h"
+#include "model/JsonTree.h"
 
 #include <QAnyStringView>
 #include <QLatin1StringView>

@@ -1,4 +1,4 @@
-#include "JsonTree.h"
+#include "model/JsonTree.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

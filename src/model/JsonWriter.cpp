@@ -1,6 +1,6 @@
-#include "JsonWriter.h"
+#include "model/JsonWriter.h"
 
-#include "DateCoding.h"
+#include "model/DateCoding.h"
 
 #include <charconv>
 #include <cmath>

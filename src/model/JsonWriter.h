@@ -4,7 +4,7 @@
 // built first (QJsonDocument's costs several times as much), numbers are written in their
 // shortest form that reads back exactly. Internal to the model.
 
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "KeyCase.h"
+#include "model/KeyCase.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "LiveState.h"
+#include "model/LiveState.h"
 
 const Site &Site::demo()
 {

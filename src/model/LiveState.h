@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Notice.h"
-#include "P.h"
-#include "Phase.h"
+#include "model/Notice.h"
+#include "model/P.h"
+#include "model/Phase.h"
 
 #include <QDateTime>
 #include <QList>

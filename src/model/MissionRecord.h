@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Notice.h"
-#include "Outcome.h"
-#include "P.h"
+#include "model/Notice.h"
+#include "model/Outcome.h"
+#include "model/P.h"
 
 #include <QDateTime>
 #include <QList>

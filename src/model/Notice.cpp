@@ -1,4 +1,4 @@
-#include "Notice.h"
+#include "model/Notice.h"
 
 Notice Notice::make(QString text, Level level, QDateTime time)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnumCases.h"
+#include "model/EnumCases.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Phase.h"
+#include "model/Phase.h"
 
 QStringView rawValue(Phase phase)
 {

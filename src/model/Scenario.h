@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EnumCases.h"
-#include "P.h"
+#include "model/EnumCases.h"
+#include "model/P.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "Section.h"
+#include "model/Section.h"
 
 QStringView rawValue(Section section)
 {

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "model/Settings.h"
 
 bool Settings::alertsOnUnknownFaces(const QString &cameraId) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrackingMode.h"
+#include "model/TrackingMode.h"
 
 #include <QMap>
 #include <QString>

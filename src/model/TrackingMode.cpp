@@ -1,4 +1,4 @@
-#include "TrackingMode.h"
+#include "model/TrackingMode.h"
 
 QStringView rawValue(TrackingMode mode)
 {

@@ -1,4 +1,4 @@
-#include "WholeNumber.h"
+#include "model/WholeNumber.h"
 
 #include <algorithm>
 #include <cmath>

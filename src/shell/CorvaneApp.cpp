@@ -1,15 +1,15 @@
-#include "CorvaneApp.h"
+#include "shell/CorvaneApp.h"
 
-#include "AppIdentity.h"
-#include "AppStore.h"
-#include "DataFolder.h"
-#include "LightAppearance.h"
-#include "MainWindow.h"
-#include "SBFont.h"
-#include "SelfCheck.h"
-#include "SingleInstance.h"
-#include "TrayMenu.h"
-#include "WelcomeView.h"
+#include "design/SBFont.h"
+#include "screens/welcome/WelcomeView.h"
+#include "shell/LightAppearance.h"
+#include "shell/MainWindow.h"
+#include "shell/SingleInstance.h"
+#include "shell/TrayMenu.h"
+#include "snapshot/SelfCheck.h"
+#include "store/AppIdentity.h"
+#include "store/AppStore.h"
+#include "store/DataFolder.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "FadeLayer.h"
+#include "shell/FadeLayer.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "LightAppearance.h"
+#include "shell/LightAppearance.h"
 
-#include "SB.h"
+#include "design/SB.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
-#include "MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "AppStore.h"
-#include "MenuCommands.h"
-#include "RootView.h"
+#include "shell/MenuCommands.h"
+#include "shell/RootView.h"
+#include "store/AppStore.h"
 
 #include <QMenuBar>
 

@@ -1,6 +1,6 @@
-#include "MenuCommands.h"
+#include "shell/MenuCommands.h"
 
-#include "AppStore.h"
+#include "store/AppStore.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "RootView.h"
+#include "shell/RootView.h"
 
-#include "AppStore.h"
-#include "FadeLayer.h"
-#include "Screens.h"
-#include "Sidebar.h"
+#include "shell/FadeLayer.h"
+#include "shell/Screens.h"
+#include "shell/Sidebar.h"
+#include "store/AppStore.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>

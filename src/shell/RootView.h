@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FadeLayer.h"
-#include "Section.h"
+#include "model/Section.h"
+#include "shell/FadeLayer.h"
 
 #include <QWidget>
 

@@ -1,16 +1,16 @@
-#include "Sidebar.h"
+#include "shell/Sidebar.h"
 
-#include "AppStore.h"
-#include "Art.h"
-#include "ArtImage.h"
-#include "Dot.h"
-#include "Hairline.h"
-#include "SB.h"
-#include "SBFont.h"
-#include "SidebarItem.h"
-#include "StatusDot.h"
-#include "StyledText.h"
-#include "WholeNumber.h"
+#include "design/Art.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/ArtImage.h"
+#include "design/components/Dot.h"
+#include "design/components/Hairline.h"
+#include "design/components/StatusDot.h"
+#include "design/components/StyledText.h"
+#include "model/WholeNumber.h"
+#include "shell/SidebarItem.h"
+#include "store/AppStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

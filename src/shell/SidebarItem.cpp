@@ -1,10 +1,10 @@
-#include "SidebarItem.h"
+#include "shell/SidebarItem.h"
 
-#include "AppStore.h"
-#include "Icons.h"
-#include "SB.h"
-#include "SBFont.h"
-#include "StatusDot.h"
+#include "design/Icons.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/StatusDot.h"
+#include "store/AppStore.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>

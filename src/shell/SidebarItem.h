@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Section.h"
+#include "model/Section.h"
 
 #include <QAbstractButton>
 

@@ -1,7 +1,7 @@
-#include "TrayIcons.h"
+#include "shell/TrayIcons.h"
 
-#include "Icons.h"
-#include "SB.h"
+#include "design/Icons.h"
+#include "design/SB.h"
 
 #include <QHash>
 #include <QPainter>

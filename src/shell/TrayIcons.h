@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Phase.h"
+#include "model/Phase.h"
 
 #include <QIcon>
 

@@ -1,7 +1,7 @@
-#include "TrayMenu.h"
+#include "shell/TrayMenu.h"
 
-#include "AppStore.h"
-#include "TrayIcons.h"
+#include "shell/TrayIcons.h"
+#include "store/AppStore.h"
 
 #include <QApplication>
 #include <QMenu>

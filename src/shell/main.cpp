@@ -1,4 +1,4 @@
-#include "CorvaneApp.h"
+#include "shell/CorvaneApp.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "Simulator.h"
+#include "simulator/Simulator.h"
 
-#include "WholeNumber.h"
+#include "model/WholeNumber.h"
 
 #include <algorithm>
 #include <cmath>

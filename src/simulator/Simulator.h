@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Command.h"
-#include "LiveState.h"
-#include "MissionRecord.h"
-#include "Outcome.h"
-#include "Scenario.h"
-#include "Settings.h"
+#include "model/Command.h"
+#include "model/LiveState.h"
+#include "model/MissionRecord.h"
+#include "model/Outcome.h"
+#include "model/Scenario.h"
+#include "model/Settings.h"
 
 #include <QDateTime>
 #include <QList>

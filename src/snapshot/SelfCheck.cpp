@@ -1,6 +1,6 @@
-#include "SelfCheck.h"
+#include "snapshot/SelfCheck.h"
 
-#include "AppStore.h"
+#include "store/AppStore.h"
 
 #include <QApplication>
 #include <QDir>

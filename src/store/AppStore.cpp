@@ -1,9 +1,9 @@
-#include "AppStore.h"
+#include "store/AppStore.h"
 
-#include "DataFolder.h"
-#include "DesktopNotifications.h"
-#include "JsonCoding.h"
-#include "TickSlices.h"
+#include "model/JsonCoding.h"
+#include "store/DataFolder.h"
+#include "store/DesktopNotifications.h"
+#include "store/TickSlices.h"
 
 #include <QTimer>
 

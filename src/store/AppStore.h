@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Command.h"
-#include "FileWriter.h"
-#include "Link.h"
-#include "LinkStatus.h"
-#include "LiveState.h"
-#include "MissionRecord.h"
-#include "Phase.h"
-#include "Scenario.h"
-#include "Section.h"
-#include "Settings.h"
-#include "Simulator.h"
+#include "link/Link.h"
+#include "model/Command.h"
+#include "model/LiveState.h"
+#include "model/MissionRecord.h"
+#include "model/Phase.h"
+#include "model/Scenario.h"
+#include "model/Section.h"
+#include "model/Settings.h"
+#include "simulator/Simulator.h"
+#include "store/FileWriter.h"
+#include "store/LinkStatus.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "AppStore.h"
-#include "DesktopNotifications.h"
+#include "store/AppStore.h"
+#include "store/DesktopNotifications.h"
 
 using namespace Qt::Literals::StringLiterals;
 

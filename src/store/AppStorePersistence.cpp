@@ -1,6 +1,6 @@
-#include "AppStore.h"
-#include "DemoHistory.h"
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
+#include "store/AppStore.h"
+#include "store/DemoHistory.h"
 
 #include <QTimeZone>
 

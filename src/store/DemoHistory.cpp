@@ -1,6 +1,6 @@
-#include "DemoHistory.h"
+#include "store/DemoHistory.h"
 
-#include "Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <algorithm>
 #include <array>

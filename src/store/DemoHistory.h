@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MissionRecord.h"
-#include "Settings.h"
+#include "model/MissionRecord.h"
+#include "model/Settings.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "DesktopNotifications.h"
+#include "store/DesktopNotifications.h"
 
-#include "AppIdentity.h"
+#include "store/AppIdentity.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
-#include "FileWriter.h"
+#include "store/FileWriter.h"
 
-#include "DataFolder.h"
+#include "store/DataFolder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "LinkStatus.h"
+#include "store/LinkStatus.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "Icons.h"
-#include "SB.h"
-#include "Section.h"
+#include "design/Icons.h"
+#include "design/SB.h"
+#include "model/Section.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "SBFont.h"
-#include "TabularText.h"
+#include "design/SBFont.h"
+#include "design/TabularText.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "CallLog.h"
-#include "Link.h"
 #include "ScriptedHttpServer.h"
+#include "link/Link.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "CallLog.h"
-#include "Link.h"
-#include "LinkNetwork.h"
 #include "ScriptedHttpServer.h"
+#include "link/Link.h"
+#include "link/LinkNetwork.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "JsonCoding.h"
-#include "KeyCase.h"
+#include "model/JsonCoding.h"
+#include "model/KeyCase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "LiveState.h"
-#include "MissionRecord.h"
-#include "Settings.h"
+#include "model/LiveState.h"
+#include "model/MissionRecord.h"
+#include "model/Settings.h"
 
 #include <QTest>
 

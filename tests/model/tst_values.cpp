@@ -1,12 +1,12 @@
-#include "Command.h"
-#include "Duration.h"
-#include "Notice.h"
-#include "Outcome.h"
-#include "Phase.h"
-#include "Scenario.h"
-#include "Section.h"
-#include "TrackingMode.h"
-#include "WholeNumber.h"
+#include "model/Command.h"
+#include "model/Duration.h"
+#include "model/Notice.h"
+#include "model/Outcome.h"
+#include "model/Phase.h"
+#include "model/Scenario.h"
+#include "model/Section.h"
+#include "model/TrackingMode.h"
+#include "model/WholeNumber.h"
 
 #include <QTest>
 

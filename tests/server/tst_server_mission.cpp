@@ -1,6 +1,6 @@
 #include "HttpClient.h"
-#include "JsonCoding.h"
 #include "ServerProcess.h"
+#include "model/JsonCoding.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "MainWindow.h"
 #include "StoreFixture.h"
-#include "TrayMenu.h"
+#include "shell/MainWindow.h"
+#include "shell/TrayMenu.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,10 +1,10 @@
-#include "FadeLayer.h"
-#include "RootView.h"
-#include "SB.h"
-#include "Sidebar.h"
-#include "SidebarItem.h"
-#include "StatusDot.h"
 #include "StoreFixture.h"
+#include "design/SB.h"
+#include "design/components/StatusDot.h"
+#include "shell/FadeLayer.h"
+#include "shell/RootView.h"
+#include "shell/Sidebar.h"
+#include "shell/SidebarItem.h"
 
 #include <QLabel>
 #include <QTest>

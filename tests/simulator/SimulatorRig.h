@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <QStringList>
 #include <QTest>

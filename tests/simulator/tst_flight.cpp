@@ -1,5 +1,5 @@
 #include "SimulatorRig.h"
-#include "WholeNumber.h"
+#include "model/WholeNumber.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,7 +2,7 @@
 // until it is killed (tst_soak_kill sends it SIGKILL in the middle of that) or, with
 // --missions N, until it has recorded N of them.
 
-#include "AppStore.h"
+#include "store/AppStore.h"
 
 #include <QCoreApplication>
 #include <QStringList>

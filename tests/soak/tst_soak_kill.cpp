@@ -4,8 +4,8 @@
 //
 // CORVANE_SOAK_KILLS sets the number of rounds (default 30); CORVANE_SOAK_SEED replays a run.
 
-#include "JsonCoding.h"
 #include "SoakEnvironment.h"
+#include "model/JsonCoding.h"
 
 #include <QDir>
 #include <QFile>

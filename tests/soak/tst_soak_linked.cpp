@@ -7,10 +7,10 @@
 // CORVANE_SOAK_SEED replays a run.
 
 #include "HttpClient.h"
-#include "LinkNetwork.h"
 #include "ServerProcess.h"
 #include "SoakEnvironment.h"
 #include "StoreFixture.h"
+#include "link/LinkNetwork.h"
 
 #include <QDir>
 #include <QFile>

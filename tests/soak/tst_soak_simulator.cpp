@@ -4,8 +4,8 @@
 //
 // CORVANE_SOAK_HOURS sets the simulated span (default 24); CORVANE_SOAK_SEED replays a run.
 
-#include "Simulator.h"
 #include "SoakEnvironment.h"
+#include "simulator/Simulator.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppStore.h"
+#include "store/AppStore.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The background saves of the data folder: the newest save of a file is the one that lands,
 // saves that were overtaken are never encoded, and nothing queued is lost when the writer goes.
 
-#include "FileWriter.h"
+#include "store/FileWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

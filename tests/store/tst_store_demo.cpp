@@ -1,6 +1,6 @@
-#include "JsonCoding.h"
 #include "StoreFixture.h"
-#include "TickSlices.h"
+#include "model/JsonCoding.h"
+#include "store/TickSlices.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "DemoHistory.h"
-#include "JsonCoding.h"
 #include "StoreFixture.h"
+#include "model/JsonCoding.h"
+#include "store/DemoHistory.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "HttpClient.h"
-#include "JsonCoding.h"
 #include "ScriptedHttpServer.h"
 #include "ServerProcess.h"
 #include "StoreFixture.h"
+#include "model/JsonCoding.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

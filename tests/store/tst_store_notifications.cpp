@@ -1,7 +1,7 @@
-#include "AppIdentity.h"
-#include "DesktopNotifications.h"
 #include "FakeNotificationServer.h"
 #include "PrivateSessionBus.h"
+#include "store/AppIdentity.h"
+#include "store/DesktopNotifications.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

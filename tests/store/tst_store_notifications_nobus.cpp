@@ -1,4 +1,4 @@
-#include "DesktopNotifications.h"
+#include "store/DesktopNotifications.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "ApiReply.h"
 
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiveState.h"
+#include "model/LiveState.h"
 
 #include <QByteArray>
 #include <QHttpServerResponse>

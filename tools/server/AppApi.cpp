@@ -2,8 +2,8 @@
 
 #include "ApiReply.h"
 #include "ApiServer.h"
-#include "JsonCoding.h"
 #include "SimulationPlayer.h"
+#include "model/JsonCoding.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scenario.h"
+#include "model/Scenario.h"
 
 #include <QHostAddress>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "ScenarioSchedule.h"
 #include "SimulatedClock.h"
-#include "Simulator.h"
+#include "simulator/Simulator.h"
 
 #include <QElapsedTimer>
 #include <QList>

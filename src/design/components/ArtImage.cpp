@@ -1,7 +1,7 @@
-#include "ArtImage.h"
+#include "design/components/ArtImage.h"
 
-#include "Art.h"
-#include "SB.h"
+#include "design/Art.h"
+#include "design/SB.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "Baseline.h"
+#include "design/components/Baseline.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

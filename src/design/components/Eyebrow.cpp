@@ -1,7 +1,7 @@
-#include "Eyebrow.h"
+#include "design/components/Eyebrow.h"
 
-#include "SB.h"
-#include "SBFont.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

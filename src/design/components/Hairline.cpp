@@ -1,6 +1,6 @@
-#include "Hairline.h"
+#include "design/components/Hairline.h"
 
-#include "SB.h"
+#include "design/SB.h"
 
 #include <QPainter>
 

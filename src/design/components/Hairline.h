@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Surface.h"
+#include "design/components/Surface.h"
 
 #include <QWidget>
 

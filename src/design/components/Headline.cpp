@@ -1,7 +1,7 @@
-#include "Headline.h"
+#include "design/components/Headline.h"
 
-#include "SB.h"
-#include "SBFont.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "Label2.h"
+#include "design/components/Label2.h"
 
-#include "SB.h"
-#include "SBFont.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

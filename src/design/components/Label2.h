@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Baseline.h"
-#include "Surface.h"
+#include "design/components/Baseline.h"
+#include "design/components/Surface.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "Metric.h"
+#include "design/components/Metric.h"
 
-#include "Label2.h"
-#include "SB.h"
-#include "SBFont.h"
-#include "TabularText.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/TabularText.h"
+#include "design/components/Label2.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PulseClock.h"
+#include "design/components/PulseClock.h"
 
 #include <QCoreApplication>
 #include <QPointer>

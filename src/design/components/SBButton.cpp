@@ -1,7 +1,7 @@
-#include "SBButton.h"
+#include "design/components/SBButton.h"
 
-#include "Icons.h"
-#include "SBFont.h"
+#include "design/Icons.h"
+#include "design/SBFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

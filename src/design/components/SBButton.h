@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Baseline.h"
-#include "SBButtonStyle.h"
+#include "design/components/Baseline.h"
+#include "design/components/SBButtonStyle.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "SBButtonStyle.h"
+#include "design/components/SBButtonStyle.h"
 
-#include "SB.h"
+#include "design/SB.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SBRow.h"
+#include "design/components/SBRow.h"
 
-#include "Hairline.h"
-#include "Label2.h"
-#include "SBRowLayout.h"
+#include "design/components/Hairline.h"
+#include "design/components/Label2.h"
+#include "design/components/SBRowLayout.h"
 
 SBRow::SBRow(const QString &label, Surface surface, QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,6 @@
-#include "SBRowLayout.h"
+#include "design/components/SBRowLayout.h"
 
-#include "Baseline.h"
+#include "design/components/Baseline.h"
 
 #include <QStyle>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "StatusDot.h"
+#include "design/components/StatusDot.h"
 
-#include "StatusDotRing.h"
+#include "design/components/StatusDotRing.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "StatusDotRing.h"
+#include "design/components/StatusDotRing.h"
 
-#include "PulseClock.h"
-#include "SB.h"
+#include "design/SB.h"
+#include "design/components/PulseClock.h"
 
 #include <QEasingCurve>
 #include <QPainter>

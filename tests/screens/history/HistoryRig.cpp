@@ -1,6 +1,6 @@
 #include "HistoryRig.h"
 
-#include "JsonCoding.h"
+#include "model/JsonCoding.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HistoryView.h"
-#include "MissionRecord.h"
 #include "StoreFixture.h"
+#include "model/MissionRecord.h"
+#include "screens/history/HistoryView.h"
 
 #include <QList>
 #include <QString>

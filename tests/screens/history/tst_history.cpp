@@ -1,13 +1,13 @@
-#include "ActivityRow.h"
-#include "Eyebrow.h"
-#include "Hairline.h"
-#include "Headline.h"
-#include "HistoryList.h"
 #include "HistoryRig.h"
-#include "RecordDetail.h"
-#include "SB.h"
-#include "SBFont.h"
-#include "TextButton.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/Eyebrow.h"
+#include "design/components/Hairline.h"
+#include "design/components/Headline.h"
+#include "design/components/TextButton.h"
+#include "screens/common/ActivityRow.h"
+#include "screens/history/HistoryList.h"
+#include "screens/history/RecordDetail.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "ActivityRow.h"
-#include "HistoryList.h"
 #include "HistoryRig.h"
-#include "RecordDetail.h"
-#include "SBFont.h"
+#include "design/SBFont.h"
+#include "screens/common/ActivityRow.h"
+#include "screens/history/HistoryList.h"
+#include "screens/history/RecordDetail.h"
 
 #include <QLocale>
 #include <QScrollBar>

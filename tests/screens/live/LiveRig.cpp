@@ -1,7 +1,7 @@
 #include "LiveRig.h"
 
-#include "Metric.h"
-#include "SBButton.h"
+#include "design/components/Metric.h"
+#include "design/components/SBButton.h"
 
 #include <QTest>
 

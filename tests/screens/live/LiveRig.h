@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LiveState.h"
-#include "LiveView.h"
 #include "StoreFixture.h"
+#include "model/LiveState.h"
+#include "screens/live/LiveView.h"
 
 #include <QList>
 #include <QString>

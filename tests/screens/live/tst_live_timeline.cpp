@@ -1,7 +1,7 @@
 #include "PaintCounter.h"
-#include "PhaseTimeline.h"
-#include "SB.h"
-#include "SBFont.h"
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "screens/live/PhaseTimeline.h"
 
 #include <QTest>
 

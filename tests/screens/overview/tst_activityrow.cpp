@@ -1,7 +1,7 @@
-#include "ActivityRow.h"
-#include "ArtImage.h"
-#include "RelativeTimeTicker.h"
-#include "SBFont.h"
+#include "design/SBFont.h"
+#include "design/components/ArtImage.h"
+#include "screens/common/ActivityRow.h"
+#include "screens/common/RelativeTimeTicker.h"
 
 #include <QLocale>
 #include <QSignalSpy>

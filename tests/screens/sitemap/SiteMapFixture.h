@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LiveState.h"
-#include "SB.h"
+#include "design/SB.h"
+#include "model/LiveState.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "SBFont.h"
-#include "SiteMap.h"
 #include "SiteMapFixture.h"
+#include "design/SBFont.h"
+#include "screens/sitemap/SiteMap.h"
 
 #include <QDir>
 #include <QPainter>

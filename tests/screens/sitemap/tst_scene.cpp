@@ -1,6 +1,6 @@
-#include "EnumCases.h"
 #include "SiteMapFixture.h"
-#include "SiteMapScene.h"
+#include "model/EnumCases.h"
+#include "screens/sitemap/SiteMapScene.h"
 
 #include <QTest>
 

@@ -1,0 +1,89 @@
+#include "design/components/PullDownButton.h"
+
+#include "design/SB.h"
+
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace {
+
+constexpr qreal paddingX = 12;
+constexpr int fixedHeight = 34;
+constexpr qreal radius = 6;
+constexpr qreal chevronGap = 6;
+constexpr qreal chevronWidth = 8;
+constexpr qreal chevronHeight = 4.5;
+constexpr qreal chevronStroke = 1.5;
+constexpr qreal focusWidth = 2;
+constexpr qreal pressedOpacity = 0.75;
+// As the app's other buttons: about half strength while disabled.
+constexpr qreal disabledOpacity = 0.45;
+
+enum class State { normal, pressed, disabled };
+
+} // namespace
+
+PullDownButton::PullDownButton(const QString &text, QWidget *parent)
+    : QToolButton(parent)
+{
+    setText(text);
+    setMenu(new QMenu(this));
+    setPopupMode(QToolButton::InstantPopup);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PullDownButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return {qCeil(2 * paddingX + metrics.horizontalAdvance(text()) + chevronGap + chevronWidth),
+            fixedHeight};
+}
+
+QSize PullDownButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void PullDownButton::paintEvent(QPaintEvent *)
+{
+    const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
+    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(state == State::disabled  ? disabledOpacity
+                       : state == State::pressed ? pressedOpacity
+                                                 : 1.0);
+    const QRectF frame(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(SB::panel);
+    painter.drawRoundedRect(frame, radius, radius);
+    if (focusRing) {
+        const qreal inset = focusWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(SB::blue, focusWidth));
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
+                                radius - inset);
+    }
+
+    const QFontMetricsF metrics(font());
+    const qreal room = qMax(0.0, width() - 2 * paddingX - chevronGap - chevronWidth);
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    painter.setPen(SB::ink);
+    painter.drawText(
+        QPointF(paddingX, qRound((height() - metrics.height()) / 2 + metrics.ascent())), label);
+
+    const qreal x = paddingX + metrics.horizontalAdvance(label) + chevronGap;
+    const qreal y = (height() - chevronHeight) / 2;
+    QPainterPath chevron;
+    chevron.moveTo(x, y);
+    chevron.lineTo(x + chevronWidth / 2, y + chevronHeight);
+    chevron.lineTo(x + chevronWidth, y);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(SB::muted, chevronStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(chevron);
+}

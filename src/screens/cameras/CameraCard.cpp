@@ -1,0 +1,110 @@
+#include "screens/cameras/CameraCard.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/ArtImage.h"
+#include "design/components/Hairline.h"
+#include "design/components/StyledText.h"
+#include "design/components/ToggleSwitch.h"
+#include "screens/cameras/CameraStatusPill.h"
+#include "screens/cameras/CameraToggleRow.h"
+#include "store/AppStore.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int spacing = 12;
+constexpr int snapshotHeight = 190;
+constexpr qreal snapshotRadius = 10;
+constexpr int pillInset = 12;
+constexpr qreal nameSize = 19;
+
+} // namespace
+
+CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_camera(camera)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+
+    // The pill lies over the picture's top-leading corner.
+    auto *picture = new QGridLayout;
+    m_snapshot = new ArtImage(camera.snapshot, ArtImage::Mode::fill, this);
+    m_snapshot->setCornerRadius(snapshotRadius);
+    m_snapshot->setFixedHeight(snapshotHeight);
+    m_snapshot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pill = new CameraStatusPill(this);
+    m_pill->setOnline(camera.online);
+    auto *corner = new QVBoxLayout;
+    corner->setContentsMargins(pillInset, pillInset, pillInset, pillInset);
+    corner->addWidget(m_pill, 0, Qt::AlignLeading | Qt::AlignTop);
+    corner->addStretch(1);
+    picture->addWidget(m_snapshot, 0, 0);
+    picture->addLayout(corner, 0, 0);
+    column->addLayout(picture);
+
+    m_name = styledText(camera.name, SBFont::display(nameSize, SBFont::Weight::medium), SB::ink,
+                        this, Wrap::yes);
+    column->addWidget(m_name);
+
+    auto *switches = new QVBoxLayout;
+    switches->setSpacing(0);
+    auto *faces = new CameraToggleRow(u"Faces it doesn't recognise"_s, u"Recommended"_s, this);
+    auto *people =
+        new CameraToggleRow(u"Any person, even without a face"_s, u"More alerts at night"_s, this);
+    m_faces = faces->toggle();
+    m_people = people->toggle();
+    switches->addWidget(new Hairline(Surface::light, this));
+    switches->addWidget(faces);
+    switches->addWidget(new Hairline(Surface::light, this));
+    switches->addWidget(people);
+    switches->addWidget(new Hairline(Surface::light, this));
+    column->addLayout(switches);
+    column->addStretch(1);
+
+    showSettings();
+    connect(m_faces, &ToggleSwitch::clicked, this, &CameraCard::setFaces);
+    connect(m_people, &ToggleSwitch::clicked, this, &CameraCard::setPeople);
+    connect(&store, &AppStore::settingsChanged, this, &CameraCard::showSettings);
+}
+
+void CameraCard::setCamera(const CameraInfo &camera)
+{
+    if (camera == m_camera)
+        return;
+    m_camera = camera;
+    m_snapshot->setName(camera.snapshot);
+    m_pill->setOnline(camera.online);
+    setTextIfChanged(m_name, camera.name);
+    // The switches are keyed by id: a card shown for another camera reads its own entries.
+    showSettings();
+}
+
+void CameraCard::showSettings()
+{
+    const Settings &settings = m_store.settings();
+    m_faces->setChecked(settings.alertsOnUnknownFaces(m_camera.id));
+    m_people->setChecked(settings.alertsOnPeople(m_camera.id));
+}
+
+void CameraCard::setFaces(bool on)
+{
+    Settings settings = m_store.settings();
+    settings.alertUnknownFaces.insert(m_camera.id, on);
+    m_store.setSettings(settings);
+}
+
+void CameraCard::setPeople(bool on)
+{
+    Settings settings = m_store.settings();
+    settings.alertPeople.insert(m_camera.id, on);
+    m_store.setSettings(settings);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/LiveState.h"
+
+#include <QWidget>
+
+class AppStore;
+class ArtImage;
+class CameraStatusPill;
+class QLabel;
+class ToggleSwitch;
+
+// One camera: its snapshot with whether it is live, its name, and the two switches that decide
+// what it alerts on. Flipping a switch stores an explicit choice for this camera only; the
+// switches follow the settings wherever they are changed.
+//
+//   ╭ snapshot, card-wide, 190 high ─────────╮
+//   │ 12 (● LIVE)                            │
+//   ╰────────────────────────────────────────╯
+//   12 Name
+//   12 ────────────────────────────────────────
+//      Faces it doesn't recognise      [switch]
+//      ────────────────────────────────────────
+//      Any person, even without a face [switch]
+//      ────────────────────────────────────────
+class CameraCard : public QWidget {
+    Q_OBJECT
+
+public:
+    CameraCard(AppStore &store, const CameraInfo &camera, QWidget *parent);
+
+    const CameraInfo &camera() const { return m_camera; }
+    // The same camera (by id) as the live state now has it: name, still, online.
+    void setCamera(const CameraInfo &camera);
+
+    ToggleSwitch *facesSwitch() const { return m_faces; }
+    ToggleSwitch *peopleSwitch() const { return m_people; }
+    CameraStatusPill *statusPill() const { return m_pill; }
+
+private:
+    void showSettings();
+    void setFaces(bool on);
+    void setPeople(bool on);
+
+    AppStore &m_store;
+    CameraInfo m_camera;
+    ArtImage *m_snapshot = nullptr;
+    CameraStatusPill *m_pill = nullptr;
+    QLabel *m_name = nullptr;
+    ToggleSwitch *m_faces = nullptr;
+    ToggleSwitch *m_people = nullptr;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/MissionRecord.h"
+
+#include <QAbstractButton>
+
+class ArtImage;
+
+// One mission in a list (recent activity, history): the snapshot thumbnail, who and which
+// camera, the outcome, and when it started relative to now (with the flight time for
+// flights). The whole row is one click target.
+//
+//   12 above
+//   [thumbnail 64 × 40] 12 Title · Camera         (13 semibold, one line)
+//                          3 Outcome sentence     (12, one line)
+//                          3 5 minutes ago · flew 2:05   (11)
+//   12 below
+//
+// The row paints no background of its own, so a list can lay a selection behind it; its
+// contents margins inset everything (a list that wants side padding sets them).
+class ActivityRow : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    ActivityRow(const MissionRecord &record, QWidget *parent);
+    ~ActivityRow() override;
+
+    const MissionRecord &record() const { return m_record; }
+    void setRecord(const MissionRecord &record);
+
+    // The texts the row shows, for lists that reuse rows.
+    static QString titleLine(const MissionRecord &record);
+    static QString timeLine(const MissionRecord &record, const QDateTime &now);
+
+    // The time line as shown now.
+    QString shownTimeLine() const { return m_time; }
+    // Works the relative time out again for `now`; repaints only when the text changed. The
+    // shared ticker calls it while the row is on screen.
+    void refreshTime(const QDateTime &now);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void placeThumbnail();
+    void updateAccessibleText();
+    int textHeight() const;
+
+    MissionRecord m_record;
+    ArtImage *const m_thumbnail;
+    QString m_time;
+};

@@ -1,0 +1,165 @@
+#include "screens/history/HistoryView.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/Eyebrow.h"
+#include "design/components/Hairline.h"
+#include "design/components/Headline.h"
+#include "design/components/StyledText.h"
+#include "design/components/TextButton.h"
+#include "screens/history/HistoryList.h"
+#include "screens/history/HistorySelection.h"
+#include "screens/history/RecordDetail.h"
+#include "store/AppStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int paneWidth = 360;
+constexpr int ruleWidth = 1;
+constexpr int headerPaddingX = 24;
+constexpr int headerPaddingTop = 48;
+constexpr int headerPaddingBottom = 16;
+constexpr int headerSpacing = 8;
+constexpr qreal headlineSize = 26;
+constexpr int clearPadding = 24;
+constexpr qreal clearSize = 12;
+constexpr int placeholderSpacing = 12;
+constexpr qreal placeholderTitleSize = 20;
+constexpr qreal placeholderTextSize = 13;
+
+QWidget *makePlaceholder(QWidget *parent)
+{
+    auto *placeholder = new QWidget(parent);
+    auto *column = new QVBoxLayout(placeholder);
+    column->setSpacing(placeholderSpacing);
+    column->addStretch(1);
+    column->addWidget(styledText(u"No activity yet"_s,
+                                 SBFont::display(placeholderTitleSize, SBFont::Weight::medium),
+                                 SB::ink, placeholder),
+                      0, Qt::AlignHCenter);
+    column->addWidget(styledText(u"Alerts and flights appear here."_s,
+                                 SBFont::text(placeholderTextSize), SB::muted, placeholder),
+                      0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return placeholder;
+}
+
+bool hasDemoRecord(const QList<MissionRecord> &history)
+{
+    return std::any_of(history.cbegin(), history.cend(),
+                       [](const MissionRecord &record) { return record.demo; });
+}
+
+} // namespace
+
+HistoryView::HistoryView(AppStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    m_pane = new QWidget(this);
+    m_pane->setFixedWidth(paneWidth);
+    auto *pane = new QVBoxLayout(m_pane);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(0);
+
+    auto *header = new QVBoxLayout;
+    header->setContentsMargins(headerPaddingX, headerPaddingTop, headerPaddingX,
+                               headerPaddingBottom);
+    header->setSpacing(headerSpacing);
+    header->addWidget(new Eyebrow(u"History"_s, Surface::light, m_pane));
+    header->addWidget(new Headline(u"Every "_s, u"alert and flight"_s, u"."_s, headlineSize,
+                                   Surface::light, m_pane));
+    pane->addLayout(header);
+    pane->addWidget(new Hairline(Surface::light, m_pane));
+
+    m_list = new HistoryList(m_pane);
+    pane->addWidget(m_list, 1);
+    connect(m_list, &HistoryList::recordClicked, this,
+            [this](const QString &id) { m_store.setSelectedRecord(id); });
+
+    m_clear = new QWidget(m_pane);
+    auto *clearBox = new QVBoxLayout(m_clear);
+    clearBox->setContentsMargins(clearPadding, clearPadding, clearPadding, clearPadding);
+    auto *clear =
+        new TextButton(u"Clear demo entries"_s, SBFont::text(clearSize, SBFont::Weight::semibold),
+                       SB::blue, m_clear);
+    clearBox->addWidget(clear, 0, Qt::AlignLeading);
+    connect(clear, &TextButton::clicked, this, [this] { m_store.clearDemoHistory(); });
+    pane->addWidget(m_clear);
+
+    m_details = new QStackedWidget(this);
+    m_detail = new RecordDetail(store, m_details);
+    m_placeholder = makePlaceholder(m_details);
+    m_details->addWidget(m_detail);
+    m_details->addWidget(m_placeholder);
+
+    auto *panes = new QHBoxLayout(this);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    panes->addWidget(m_pane);
+    panes->addWidget(m_details, 1);
+
+    // Over the list pane's trailing edge, scroll bar included, so it is a child of the view.
+    m_rule = new QWidget(this);
+    m_rule->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_rule->setAutoFillBackground(true);
+    QPalette palette = m_rule->palette();
+    palette.setColor(QPalette::Window, SB::rule);
+    m_rule->setPalette(palette);
+
+    connect(&store, &AppStore::historyChanged, this, &HistoryView::historyChanged);
+    connect(&store, &AppStore::selectedRecordChanged, this, [this] {
+        selectionChanged();
+        // A mission picked elsewhere (or with the arrow keys) may be out of view.
+        if (const auto index =
+                HistorySelection::indexOf(m_store.history(), m_store.selectedRecord()))
+            m_list->reveal(*index);
+    });
+    historyChanged();
+}
+
+bool HistoryView::showsPlaceholder() const
+{
+    return m_details->currentWidget() == m_placeholder;
+}
+
+void HistoryView::historyChanged()
+{
+    const QList<MissionRecord> &history = m_store.history();
+    m_list->setHistory(history);
+    m_clear->setVisible(hasDemoRecord(history));
+    selectionChanged();
+}
+
+void HistoryView::selectionChanged()
+{
+    const QList<MissionRecord> &history = m_store.history();
+    const std::optional<QString> id =
+        HistorySelection::selectedId(history, m_store.selectedRecord());
+    m_list->setSelectedId(id);
+    const std::optional<qsizetype> index = HistorySelection::indexOf(history, id);
+    if (!index) {
+        m_details->setCurrentWidget(m_placeholder);
+        return;
+    }
+    m_detail->setRecord(history[*index]);
+    m_details->setCurrentWidget(m_detail);
+}
+
+void HistoryView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect pane = m_pane->geometry();
+    const int x = layoutDirection() == Qt::RightToLeft ? pane.left() : pane.right() + 1 - ruleWidth;
+    m_rule->setGeometry(x, 0, ruleWidth, height());
+    m_rule->raise();
+}

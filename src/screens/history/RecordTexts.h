@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/MissionRecord.h"
+
+#include <QString>
+
+// The sentences of a mission's detail, from its record as stored.
+namespace RecordTexts {
+
+// "Monday, June 10, 2024 at 10:47 PM", then " · demo" for a sample mission.
+QString eyebrow(const MissionRecord &record);
+// "Unknown person · 91% sure it's no one you know"
+QString who(const MissionRecord &record);
+// "Driveway camera"
+QString seenBy(const MissionRecord &record);
+// "2:05 in the air · up to 41 m from the pad · 13% battery used"
+QString flight(const MissionRecord &record);
+// "Driveway camera snapshot"
+QString snapshotCaption(const MissionRecord &record);
+
+} // namespace RecordTexts

@@ -1,0 +1,83 @@
+#include "screens/live/LiveHeader.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/Eyebrow.h"
+#include "design/components/Headline.h"
+#include "design/components/StyledText.h"
+#include "model/WholeNumber.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+// EYEBROW
+// 10
+// Headline with emphasis.          ≥ 24   Keep the drone in sight …   (bottom-aligned)
+namespace {
+
+constexpr qreal headlineSize = 28;
+constexpr qreal captionSize = 11.5;
+constexpr int titleSpacing = 10;
+constexpr int captionGap = 24;
+
+struct HeadlineParts {
+    QString lead;
+    QString emphasis;
+};
+
+HeadlineParts headlineParts(Phase phase, const Settings &settings)
+{
+    switch (phase) {
+    case Phase::docked: return {u"The drone is "_s, u"on its pad"_s};
+    case Phase::awaitingApproval: return {u"Waiting for "_s, u"your decision"_s};
+    case Phase::launching: return {u"Taking "_s, u"off"_s};
+    case Phase::enRoute: return {u"On its way to "_s, u"the visitor"_s};
+    case Phase::following:
+        return {u"Following "_s, u"at "_s + truncatedText(settings.followDistance) + u" m"_s};
+    case Phase::holding: return {u"Holding "_s, u"position"_s};
+    case Phase::returning: return {u"Coming "_s, u"home"_s};
+    case Phase::landing: return {u"Landing "_s, u"now"_s};
+    }
+    return {};
+}
+
+} // namespace
+
+LiveHeader::LiveHeader(QWidget *parent)
+    : QWidget(parent)
+    , m_eyebrow(new Eyebrow(u"Live flight"_s, Surface::dark, this))
+    , m_headline(new Headline(QString(), QString(), u"."_s, headlineSize, Surface::dark, this))
+    , m_caption(styledText(u"Keep the drone in sight while it flies"_s, SBFont::text(captionSize),
+                           SB::dLabel, this))
+{
+    m_eyebrow->setObjectName(u"liveEyebrow"_s);
+    m_headline->setObjectName(u"liveHeadline"_s);
+    m_caption->setObjectName(u"liveCaption"_s);
+    m_caption->hide();
+
+    auto *titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(titleSpacing);
+    titles->addWidget(m_eyebrow);
+    titles->addWidget(m_headline);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addLayout(titles, 1);
+    row->addSpacing(captionGap);
+    row->addWidget(m_caption, 0, Qt::AlignBottom);
+}
+
+void LiveHeader::setState(const LiveState &state, const Settings &settings)
+{
+    const bool flying = airborne(state.phase);
+    m_eyebrow->setText(flying ? u"Live flight \u00b7 "_s + state.missionId.value_or(QString())
+                              : u"Live flight"_s);
+    const HeadlineParts parts = headlineParts(state.phase, settings);
+    m_headline->setParts(parts.lead, parts.emphasis, u"."_s);
+    m_caption->setVisible(flying);
+}

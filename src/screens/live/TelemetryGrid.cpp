@@ -1,0 +1,161 @@
+#include "screens/live/TelemetryGrid.h"
+
+#include "design/SB.h"
+#include "design/components/Eyebrow.h"
+#include "design/components/Metric.h"
+#include "model/Duration.h"
+#include "model/WholeNumber.h"
+
+#include <QGridLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+using namespace Qt::Literals::StringLiterals;
+
+// TELEMETRY
+// 14
+// Height      Speed        rows 18 apart, columns 16 apart
+// To visitor  From pad
+// Battery     Wind
+// Flight time Signal
+namespace {
+
+constexpr int eyebrowGap = 14;
+constexpr int rowSpacing = 18;
+constexpr int columnSpacing = 16;
+constexpr int columns = 2;
+// Battery this close above the return level already deserves a look.
+constexpr double batteryWarningMargin = 5;
+constexpr int msPerSecond = 1000;
+// The shown time is rounded, so it turns over half-way between whole seconds; waking a little
+// after that moment never shows the old second again.
+constexpr int turnOverMs = 500;
+constexpr int wakeSlackMs = 5;
+
+double distance(const P &a, const P &b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// A figure that has no value shows the dash alone, without a unit after it.
+void showFigure(Metric *metric, const QString &value, const QString &unit)
+{
+    metric->setValue(value);
+    metric->setUnit(value == noNumber ? QString() : unit);
+}
+
+QString oneDecimal(double value)
+{
+    return std::isfinite(value) ? QString::asprintf("%.1f", value) : noNumber.toString();
+}
+
+} // namespace
+
+TelemetryGrid::TelemetryGrid(Clock clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
+    , m_tick(new QTimer(this))
+{
+    const auto metric = [this](const QString &name, const QString &label) {
+        auto *made = new Metric(label, noNumber.toString(), QString(), Surface::light, this);
+        made->setObjectName(name);
+        return made;
+    };
+    m_height = metric(u"height"_s, u"Height"_s);
+    m_speed = metric(u"speed"_s, u"Speed"_s);
+    m_toVisitor = metric(u"toVisitor"_s, u"To visitor"_s);
+    m_fromPad = metric(u"fromPad"_s, u"From pad"_s);
+    m_battery = metric(u"battery"_s, u"Battery"_s);
+    m_wind = metric(u"wind"_s, u"Wind"_s);
+    m_flightTime = metric(u"flightTime"_s, u"Flight time"_s);
+    m_signal = metric(u"signal"_s, u"Signal"_s);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(columnSpacing);
+    grid->setVerticalSpacing(rowSpacing);
+    Metric *const order[] = {m_height,  m_speed, m_toVisitor,  m_fromPad,
+                             m_battery, m_wind,  m_flightTime, m_signal};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        grid->addWidget(order[i], i / columns, i % columns);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(eyebrowGap);
+    column->addWidget(new Eyebrow(u"Telemetry"_s, Surface::light, this));
+    column->addLayout(grid);
+
+    m_tick->setSingleShot(true);
+    m_tick->setTimerType(Qt::PreciseTimer);
+    connect(m_tick, &QTimer::timeout, this, [this] {
+        showFlightTime();
+        syncClock();
+    });
+}
+
+void TelemetryGrid::setState(const LiveState &state, const Settings &settings)
+{
+    const DroneState &drone = state.drone;
+    showFigure(m_height, roundedText(drone.altitude), u"m"_s);
+    showFigure(m_speed, oneDecimal(drone.speed), u"m/s"_s);
+    showFigure(m_toVisitor,
+               state.visitor ? truncatedText(distance(drone.pos, state.visitor->pos))
+                             : noNumber.toString(),
+               u"m"_s);
+    showFigure(m_fromPad, truncatedText(distance(drone.pos, state.site.pad)), u"m"_s);
+    showFigure(m_battery, roundedText(drone.battery), u"%"_s);
+    m_battery->setTint(drone.battery < settings.returnBattery + batteryWarningMargin
+                           ? std::optional<QColor>(SB::caution)
+                           : std::nullopt);
+    showFigure(m_wind, roundedText(std::max(state.windKmh, state.gustKmh)), u"km/h"_s);
+    m_wind->setTint(state.gustKmh > 0 ? std::optional<QColor>(SB::caution) : std::nullopt);
+    showFigure(m_signal, truncatedPercentText(drone.signal), u"%"_s);
+
+    if (state.missionStart != m_missionStart) {
+        m_missionStart = state.missionStart;
+        syncClock();
+    }
+    showFlightTime();
+}
+
+void TelemetryGrid::showFlightTime()
+{
+    if (!m_missionStart) {
+        m_flightTime->setValue(noNumber.toString());
+        return;
+    }
+    // A server whose clock runs ahead of this computer's can start a mission "in the future";
+    // the flight has then only just begun.
+    const qint64 elapsedMs = std::max<qint64>(0, m_missionStart->msecsTo(m_clock()));
+    m_flightTime->setValue(mmss(double(elapsedMs) / msPerSecond));
+}
+
+void TelemetryGrid::syncClock()
+{
+    if (!m_missionStart || !isVisible()) {
+        m_tick->stop();
+        return;
+    }
+    const qint64 elapsedMs = m_missionStart->msecsTo(m_clock());
+    qint64 intoSecond = (elapsedMs + turnOverMs) % msPerSecond;
+    if (intoSecond < 0)
+        intoSecond += msPerSecond;
+    m_tick->start(int(msPerSecond - intoSecond) + wakeSlackMs);
+}
+
+void TelemetryGrid::showEvent(QShowEvent *)
+{
+    showFlightTime();
+    syncClock();
+}
+
+void TelemetryGrid::hideEvent(QHideEvent *)
+{
+    syncClock();
+}

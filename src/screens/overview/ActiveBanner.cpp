@@ -1,0 +1,118 @@
+#include "screens/overview/ActiveBanner.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/OneLineText.h"
+#include "design/components/SBButton.h"
+#include "design/components/StatusDot.h"
+#include "screens/overview/OverviewTexts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int padding = 16;
+constexpr int spacing = 16;
+constexpr int lineSpacing = 2;
+constexpr qreal radius = 10;
+constexpr qreal titleSize = 14;
+constexpr qreal flightLineSize = 12.5;
+constexpr qint64 secondMs = 1000;
+// The flight time is shown rounded to the second, so it changes at each half second.
+constexpr qint64 roundingMs = 500;
+
+} // namespace
+
+ActiveBanner::ActiveBanner(Clock clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(std::move(clock))
+    , m_dot(new StatusDot(SB::dTeal, this))
+    , m_title(new OneLineText(QString(), SBFont::text(titleSize, SBFont::Weight::semibold),
+                              SB::dTitle, OneLineText::Digits::proportional, this))
+    , m_flightLine(new OneLineText(QString(), SBFont::text(flightLineSize), SB::dBody,
+                                   OneLineText::Digits::tabular, this))
+{
+    m_dot->setPulsing(true);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(padding, padding, padding, padding);
+    row->setSpacing(spacing);
+    row->addWidget(m_dot, 0, Qt::AlignVCenter);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(lineSpacing);
+    lines->addWidget(m_title);
+    lines->addWidget(m_flightLine);
+    row->addLayout(lines, 1);
+    auto *open =
+        new SBButton({.kind = SBButtonStyle::Kind::onDark}, u"Open live flight \u2192"_s, this);
+    row->addWidget(open, 0, Qt::AlignVCenter);
+    connect(open, &SBButton::clicked, this, &ActiveBanner::openLiveClicked);
+}
+
+QString ActiveBanner::title() const
+{
+    return m_title->text();
+}
+
+QString ActiveBanner::flightLine() const
+{
+    return m_flightLine->text();
+}
+
+void ActiveBanner::setState(const LiveState &state)
+{
+    m_missionStart = state.missionStart;
+    m_battery = state.drone.battery;
+    m_title->setText(OverviewTexts::bannerTitle(state));
+    showFlightTime();
+    if (isVisible() && !m_timer.isActive())
+        scheduleTick();
+}
+
+void ActiveBanner::showFlightTime()
+{
+    m_flightLine->setText(OverviewTexts::bannerFlightLine(m_missionStart, m_battery, m_clock()));
+}
+
+void ActiveBanner::scheduleTick()
+{
+    if (!m_missionStart) {
+        m_timer.stop();
+        return;
+    }
+    const qint64 elapsedMs = m_missionStart->msecsTo(m_clock());
+    const qint64 intoSecond = ((elapsedMs - roundingMs) % secondMs + secondMs) % secondMs;
+    m_timer.start(static_cast<int>(secondMs - intoSecond), this);
+}
+
+void ActiveBanner::showEvent(QShowEvent *)
+{
+    showFlightTime();
+    scheduleTick();
+}
+
+void ActiveBanner::hideEvent(QHideEvent *)
+{
+    m_timer.stop();
+}
+
+void ActiveBanner::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer.timerId())
+        return QWidget::timerEvent(event);
+    showFlightTime();
+    scheduleTick();
+}
+
+void ActiveBanner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(SB::navy);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/LiveState.h"
+#include "model/Settings.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The sentences and figures of the overview, worked out from the live state and the settings.
+namespace OverviewTexts {
+
+struct HeadlineParts {
+    QString lead;
+    QString emphasis;
+    QString tail;
+
+    friend bool operator==(const HeadlineParts &, const HeadlineParts &) = default;
+};
+
+int onlineCameras(const LiveState &state);
+
+HeadlineParts headline(const LiveState &state);
+QString lede(const LiveState &state);
+
+// The banner while the drone flies.
+QString bannerTitle(const LiveState &state);
+QString bannerFlightLine(const std::optional<QDateTime> &missionStart, double battery,
+                         const QDateTime &now);
+
+// The status strip: each figure's value and the line under it.
+QString droneValue(const LiveState &state);
+QString droneLine(const LiveState &state);
+QString camerasValue(const LiveState &state);
+QString windValue(const LiveState &state);
+QString windLine(const LiveState &state, const Settings &settings);
+QString approvalValue(const Settings &settings);
+
+QString bufferLegend(double boundaryBuffer);
+
+} // namespace OverviewTexts

@@ -1,0 +1,108 @@
+#include "screens/settings/ConnectionRow.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/Dot.h"
+#include "design/components/StyledText.h"
+#include "screens/settings/ChoiceGroup.h"
+#include "screens/settings/PortField.h"
+#include "screens/settings/SettingField.h"
+#include "store/AppStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+//  (•) Demo mode (built-in simulation)
+//  ( ) corvane on my network
+//  [Host (220)] │ 8 │ : │ 8 │ [Port (70)]        linked mode only, as are the two lines below
+//  ● │ 6 │ Linked to corvane 1.0
+//  The Mac running corvane serves …
+namespace {
+
+constexpr int hostWidth = 220;
+constexpr int portWidth = 70;
+constexpr int addressSpacing = 8;
+constexpr qreal statusDotSize = 6;
+constexpr int statusSpacing = 6;
+constexpr qreal separatorSize = 13;
+constexpr qreal statusSize = 12.5;
+constexpr qreal noteSize = 12;
+
+constexpr int demoChoice = 0;
+constexpr int linkedChoice = 1;
+
+QWidget *lineOf(QWidget *parent, int spacing, std::initializer_list<QWidget *> items, bool hug)
+{
+    auto *line = new QWidget(parent);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *item : items) {
+        item->setParent(line);
+        layout->addWidget(item);
+    }
+    if (hug)
+        layout->addStretch();
+    return line;
+}
+
+} // namespace
+
+ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
+    : SBRow(u"Connection"_s, Surface::light, parent)
+    , m_store(store)
+    , m_mode(
+          new ChoiceGroup({u"Demo mode (built-in simulation)"_s, u"corvane on my network"_s}, this))
+    , m_host(new SettingField(u"Host"_s, hostWidth, this))
+    , m_port(new PortField(u"Port"_s, portWidth, this))
+    , m_address(lineOf(
+          this, addressSpacing,
+          {m_host, styledText(u":"_s, SBFont::text(separatorSize), SB::muted, this), m_port}, true))
+    , m_statusDot(new Dot(statusDotSize, SB::teal, this))
+    , m_statusText(styledText(QString(), SBFont::text(statusSize), SB::body, this, Wrap::yes))
+    , m_status(lineOf(this, statusSpacing, {m_statusDot, m_statusText}, false))
+    , m_apiNote(
+          styledText(u"The Mac running corvane serves the app API described in docs/APP_API.md."_s,
+                     SBFont::text(noteSize), SB::muted, this, Wrap::yes))
+{
+    addContent(m_mode);
+    addContent(m_address);
+    addContent(m_status);
+    addContent(m_apiNote);
+
+    connect(m_mode, &ChoiceGroup::chosen, this,
+            [this](int choice) { m_store.applyLinkMode(choice == linkedChoice); });
+    connect(m_host, &SettingField::settled, this, [this](const QString &host) {
+        Settings changed = m_store.settings();
+        changed.host = host;
+        m_store.setSettings(changed);
+    });
+    connect(m_port, &PortField::portSettled, this, [this](qint64 port) {
+        Settings changed = m_store.settings();
+        changed.port = port;
+        m_store.setSettings(changed);
+    });
+    connect(&m_store, &AppStore::settingsChanged, this, &ConnectionRow::showSettings);
+    connect(&m_store, &AppStore::linkStatusChanged, this, &ConnectionRow::showLinkStatus);
+    showSettings();
+    showLinkStatus();
+}
+
+void ConnectionRow::showSettings()
+{
+    const Settings &settings = m_store.settings();
+    m_mode->setCurrent(settings.linkMode ? linkedChoice : demoChoice);
+    m_host->showValue(settings.host);
+    m_port->showPort(settings.port);
+    for (QWidget *linkedOnly : {m_address, m_status, static_cast<QWidget *>(m_apiNote)})
+        linkedOnly->setVisible(settings.linkMode);
+}
+
+void ConnectionRow::showLinkStatus()
+{
+    const LinkStatus &status = m_store.linkStatus();
+    m_statusDot->setColor(status.kind() == LinkStatus::Kind::failed ? SB::alert : SB::teal);
+    setTextIfChanged(m_statusText, status.text());
+}

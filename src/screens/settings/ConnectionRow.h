@@ -1,0 +1,34 @@
+#pragma once
+
+#include "design/components/SBRow.h"
+
+class AppStore;
+class ChoiceGroup;
+class Dot;
+class PortField;
+class QLabel;
+class SettingField;
+
+// The "Connection" row of the settings page: demo mode or the corvane server on the user's
+// network; in linked mode also the server's address, how the link stands and where the app
+// API is described.
+class ConnectionRow : public SBRow {
+    Q_OBJECT
+
+public:
+    ConnectionRow(AppStore &store, QWidget *parent);
+
+private:
+    void showSettings();
+    void showLinkStatus();
+
+    AppStore &m_store;
+    ChoiceGroup *const m_mode;
+    SettingField *const m_host;
+    PortField *const m_port;
+    QWidget *const m_address;
+    Dot *const m_statusDot;
+    QLabel *const m_statusText;
+    QWidget *const m_status;
+    QLabel *const m_apiNote;
+};

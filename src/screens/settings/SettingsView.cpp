@@ -1,0 +1,246 @@
+#include "screens/settings/SettingsView.h"
+
+#include "design/SB.h"
+#include "design/SBFont.h"
+#include "design/components/Hairline.h"
+#include "design/components/Page.h"
+#include "design/components/RuleLine.h"
+#include "design/components/SBRow.h"
+#include "design/components/StyledText.h"
+#include "design/components/TextButton.h"
+#include "design/components/ToggleSwitch.h"
+#include "model/EnumCases.h"
+#include "screens/settings/ChoiceGroup.h"
+#include "screens/settings/ConnectionRow.h"
+#include "screens/settings/SettingField.h"
+#include "screens/settings/SettingsSlider.h"
+#include "store/AppStore.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int contentMaxWidth = 860;
+constexpr int trackingNoteMaxWidth = 560;
+constexpr int ntfyTopicWidth = 240;
+constexpr int lineSpacing = 8;
+constexpr qreal controlTextSize = 13;
+constexpr qreal noteSize = 12;
+constexpr qreal buttonSize = 12.5;
+
+QString trackingNote(TrackingMode mode)
+{
+    switch (mode) {
+    case TrackingMode::own:
+        return u"Your cameras locate the visitor and Corvane steers the drone. Works with any "
+               u"supported drone."_s;
+    case TrackingMode::native:
+        return u"Corvane flies the drone to the visitor, then hands over to the drone's own "
+               u"tracking and takes back control near the boundary. Experimental: not yet "
+               u"confirmed on the Mini 4 Pro."_s;
+    }
+    return {};
+}
+
+QLabel *note(const QString &text, QWidget *parent)
+{
+    return styledText(text, SBFont::text(noteSize), SB::muted, parent, Wrap::yes);
+}
+
+QLabel *controlText(const QString &text, QWidget *parent)
+{
+    return styledText(text, SBFont::text(controlTextSize), SB::ink, parent);
+}
+
+QWidget *lineOf(QWidget *parent, std::initializer_list<QWidget *> items)
+{
+    auto *line = new QWidget(parent);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(lineSpacing);
+    for (QWidget *item : items) {
+        item->setParent(line);
+        layout->addWidget(item);
+    }
+    layout->addStretch();
+    return line;
+}
+
+} // namespace
+
+SettingsView::SettingsView(AppStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+{
+    auto *page = new Page({u"Settings"_s, u"How the drone "_s, u"behaves"_s, u"."_s,
+                           u"These limits are enforced by corvane's safety layer, not just shown "
+                           u"here."_s},
+                          Page::Scroll::yes, nullptr, makeContent(), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+
+    connect(&m_store, &AppStore::settingsChanged, this, &SettingsView::showSettings);
+    showSettings();
+}
+
+SettingsView::~SettingsView()
+{
+    // A field being typed in saves its edit when it loses focus. Let that happen now, while
+    // the page can still follow the change, not while the window is being torn down.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+template <typename Change>
+void SettingsView::edit(Change change)
+{
+    Settings changed = m_store.settings();
+    change(changed);
+    m_store.setSettings(changed);
+}
+
+QWidget *SettingsView::makeContent()
+{
+    // The rows keep a readable measure at the leading edge however wide the window is.
+    auto *holder = new QWidget(this);
+    auto *holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(holder);
+    content->setMaximumWidth(contentMaxWidth);
+    holderLayout->addWidget(content, 1);
+    holderLayout->addStretch(0);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new Hairline(Surface::light, content));
+    column->addWidget(new ConnectionRow(m_store, content));
+
+    SBRow *flight = addRow(column, u"Flight"_s);
+    addSlider(flight, u"Flight height"_s, {10, 30}, u"m"_s, &Settings::flightHeight);
+    addSlider(flight, u"Never below"_s, {8, 20}, u"m"_s, &Settings::minimumHeight);
+    addSlider(flight, u"Follow distance"_s, {8, 30}, u"m"_s, &Settings::followDistance);
+
+    SBRow *boundary = addRow(column, u"Boundary"_s);
+    addSlider(boundary, u"Stay this far inside"_s, {2, 15}, u"m"_s, &Settings::boundaryBuffer);
+    boundary->addContent(note(u"The boundary itself comes from corvane's config (your site "
+                              u"plan). In demo mode it's the hedge line on the map."_s,
+                              boundary));
+
+    SBRow *home = addRow(column, u"Coming home"_s);
+    addSlider(home, u"Return when battery is below"_s, {20, 50}, u"%"_s, &Settings::returnBattery);
+    addSlider(home, u"Don't launch if wind is over"_s, {15, 38}, u"km/h"_s, &Settings::maxWindKmh);
+
+    addTracking(addRow(column, u"Tracking"_s));
+    addAlerts(addRow(column, u"Alerts"_s));
+    addRules(addRow(column, u"The rules"_s));
+    addAbout(addRow(column, u"About"_s));
+    column->addStretch();
+    return holder;
+}
+
+SBRow *SettingsView::addRow(QVBoxLayout *column, const QString &label)
+{
+    auto *row = new SBRow(label, Surface::light, column->parentWidget());
+    column->addWidget(row);
+    return row;
+}
+
+void SettingsView::addSlider(SBRow *row, const QString &title, SliderRange range,
+                             const QString &unit, double Settings::*field)
+{
+    auto *slider = new SettingsSlider(title, range, unit, row);
+    row->addContent(slider);
+    m_sliders.append({slider, field});
+    connect(slider, &SettingsSlider::valueEdited, this,
+            [this, field](double value) { edit([&](Settings &s) { s.*field = value; }); });
+}
+
+void SettingsView::addTracking(SBRow *row)
+{
+    QStringList labels;
+    for (const TrackingMode mode : allCases<TrackingMode>())
+        labels.append(label(mode).toString());
+    m_tracking = new ChoiceGroup(labels, row);
+    m_trackingNote = note(QString(), row);
+    m_trackingNote->setMaximumWidth(trackingNoteMaxWidth);
+    row->addContent(m_tracking);
+    row->addContent(m_trackingNote);
+    connect(m_tracking, &ChoiceGroup::chosen, this, [this](int index) {
+        edit([&](Settings &s) { s.tracking = allCases<TrackingMode>()[std::size_t(index)]; });
+    });
+}
+
+void SettingsView::addAlerts(SBRow *row)
+{
+    m_notifyMacLabel = controlText(u"Alert on this Mac"_s, row);
+    m_notifyMac = new ToggleSwitch(u"Alert on this Mac"_s, row);
+    // The words beside the switch toggle it too, as a check box's do.
+    m_notifyMacLabel->installEventFilter(this);
+    row->addContent(lineOf(row, {m_notifyMacLabel, m_notifyMac}));
+    connect(m_notifyMac, &ToggleSwitch::clicked, this,
+            [this](bool on) { edit([&](Settings &s) { s.notifyMac = on; }); });
+
+    m_ntfyTopic = new SettingField(u"e.g. corvane-home"_s, ntfyTopicWidth, row);
+    m_ntfyTopic->setAccessibleName(u"Phone (ntfy topic)"_s);
+    row->addContent(lineOf(row, {controlText(u"Phone (ntfy topic)"_s, row), m_ntfyTopic}));
+    connect(m_ntfyTopic, &SettingField::settled, this,
+            [this](const QString &topic) { edit([&](Settings &s) { s.ntfyTopic = topic; }); });
+
+    addSlider(row, u"Alert expires after"_s, {30, 120}, u"s"_s, &Settings::approvalSeconds);
+}
+
+void SettingsView::addRules(SBRow *row)
+{
+    for (const QString &rule :
+         {u"Every launch needs your approval. There is no automatic launch."_s,
+          u"Keep the drone in sight while it flies (UK Open category)."_s,
+          u"Flying with no one in control would need a CAA Operational Authorisation."_s})
+        row->addContent(new RuleLine(rule, row));
+}
+
+void SettingsView::addAbout(SBRow *row)
+{
+    row->addContent(
+        controlText(u"Corvane 1.0 \u00b7 consumer app for the corvane framework"_s, row));
+    row->addContent(note(u"Set in Inter (SIL Open Font License 1.1). Icons from Phosphor Icons "
+                         u"(MIT License)."_s,
+                         row));
+    auto *showWelcome = new TextButton(
+        u"Show welcome again"_s, SBFont::text(buttonSize, SBFont::Weight::semibold), SB::blue, row);
+    row->addContent(showWelcome);
+    connect(showWelcome, &TextButton::clicked, this, [this] { m_store.setShowWelcome(true); });
+}
+
+void SettingsView::showSettings()
+{
+    const Settings &settings = m_store.settings();
+    for (const BoundSlider &bound : std::as_const(m_sliders))
+        bound.slider->showValue(settings.*bound.field);
+    const auto modes = allCases<TrackingMode>();
+    m_tracking->setCurrent(
+        int(std::find(modes.begin(), modes.end(), settings.tracking) - modes.begin()));
+    setTextIfChanged(m_trackingNote, trackingNote(settings.tracking));
+    m_notifyMac->setChecked(settings.notifyMac);
+    m_ntfyTopic->showValue(settings.ntfyTopic);
+}
+
+bool SettingsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_notifyMacLabel && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton
+            && m_notifyMacLabel->rect().contains(release->position().toPoint())) {
+            m_notifyMac->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

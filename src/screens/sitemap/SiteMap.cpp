@@ -1,0 +1,250 @@
+#include "screens/sitemap/SiteMap.h"
+
+#include "screens/sitemap/SiteMapStyle.h"
+#include "screens/sitemap/SiteMapTransform.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimerEvent>
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// 34 ms rather than 33 keeps a precise timer at or under 30 frames a second.
+constexpr int frameIntervalMs = 34;
+constexpr int preferredWidth = 600;
+// For a site without an area, which has no ratio of its own.
+constexpr double fallbackAspectRatio = 1.5;
+
+double secondsNow()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+bool nearACorner(const QRectF &frame, const QRectF &box)
+{
+    const QSizeF corner(SiteMapStyle::cornerRadius, SiteMapStyle::cornerRadius);
+    const QPointF far = frame.bottomRight() - QPointF(corner.width(), corner.height());
+    for (const QPointF at :
+         {frame.topLeft(), QPointF(far.x(), frame.top()), QPointF(frame.left(), far.y()), far}) {
+        if (box.intersects(QRectF(at, corner)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SiteMap::SiteMap(QWidget *parent)
+    : QWidget(parent)
+    , m_state(LiveState::initial())
+{
+    setAccessibleName(u"Site map"_s);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    rebuildScene();
+}
+
+SiteMap::~SiteMap() = default;
+
+void SiteMap::setState(const LiveState &state, const Settings &settings)
+{
+    m_state = state;
+    m_settings = settings;
+    rebuildScene();
+}
+
+void SiteMap::setReplay(const std::optional<MissionRecord> &record)
+{
+    m_replay = record;
+    rebuildScene();
+}
+
+void SiteMap::setShowLabels(bool show)
+{
+    m_showLabels = show;
+    rebuildScene();
+}
+
+void SiteMap::rebuildScene()
+{
+    SiteMapScene scene = SiteMapScene::make(m_state, m_settings, m_replay, m_showLabels);
+    if (scene == m_scene)
+        return;
+    const bool resized = scene.backdrop.siteSize != m_scene.backdrop.siteSize;
+    // Most changes only move the drone and the visitor: the layers under them stay as they
+    // are, and only where the two were and are now is painted again.
+    const bool layersKept =
+        !resized && scene.backdrop == m_scene.backdrop && scene.tracks == m_scene.tracks;
+    const QRegion before = layersKept ? liveRegion() : QRegion();
+    m_scene = std::move(scene);
+    if (resized)
+        updateGeometry();
+    scheduleFrame(layersKept ? before + liveRegion() : QRegion(rect()));
+    startAnimationIfNeeded();
+}
+
+QRegion SiteMap::liveRegion()
+{
+    const QRect area = mapRect();
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+    if (!transform.isValid())
+        return rect();
+    return m_livePainter.bounds(m_scene, transform).translated(area.topLeft()).toAlignedRect();
+}
+
+double SiteMap::aspectRatio() const
+{
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, QSizeF(1, 1));
+    if (!transform.isValid())
+        return fallbackAspectRatio;
+    return m_scene.backdrop.siteSize.x / m_scene.backdrop.siteSize.y;
+}
+
+int SiteMap::heightForWidth(int width) const
+{
+    return int(std::lround(width / aspectRatio()));
+}
+
+QSize SiteMap::sizeHint() const
+{
+    return QSize(preferredWidth, heightForWidth(preferredWidth));
+}
+
+QRect SiteMap::mapRect() const
+{
+    const double ratio = aspectRatio();
+    int w = width();
+    int h = heightForWidth(w);
+    if (h > height()) {
+        h = height();
+        w = std::min(width(), int(std::lround(h * ratio)));
+    }
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+bool SiteMap::isAnimating() const
+{
+    return isVisible() && m_scene.isAnimated();
+}
+
+void SiteMap::scheduleFrame(const QRegion &region)
+{
+    // A hidden map is painted in full when it is shown again.
+    if (!isVisible())
+        return;
+    if (m_frameTimer.isActive()) {
+        m_dueRegion += region;
+        return;
+    }
+    update(region);
+    m_frameTimer.start(frameIntervalMs, Qt::PreciseTimer, this);
+}
+
+void SiteMap::startAnimationIfNeeded()
+{
+    if (isAnimating() && !m_frameTimer.isActive())
+        m_frameTimer.start(frameIntervalMs, Qt::PreciseTimer, this);
+}
+
+void SiteMap::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_frameTimer.timerId())
+        return QWidget::timerEvent(event);
+    const bool animating = isAnimating();
+    if (m_dueRegion.isEmpty() && !animating) {
+        m_frameTimer.stop();
+        return;
+    }
+    QRegion due = std::exchange(m_dueRegion, QRegion());
+    if (animating) {
+        const QRect area = mapRect();
+        const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+        due += SiteMapLivePainter::animatedRegion(m_scene, transform).translated(area.topLeft());
+    }
+    update(due);
+}
+
+void SiteMap::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    startAnimationIfNeeded();
+}
+
+void SiteMap::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_frameTimer.stop();
+    m_dueRegion = QRegion();
+}
+
+void SiteMap::paintEvent(QPaintEvent *)
+{
+    const QRect area = mapRect();
+    if (area.isEmpty())
+        return;
+    QPainter painter(this);
+    const qreal dpr = painter.device()->devicePixelRatioF();
+    painter.drawPixmap(area.topLeft(), m_layers.base(m_scene, area.size(), dpr));
+
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+    if (!transform.isValid())
+        return;
+    painter.translate(area.topLeft());
+    // The layers come with their corners cut. The live parts need the rounded clip only near
+    // a corner, and it costs more than everything else they draw.
+    const QRectF local(QPointF(), area.size());
+    if (nearACorner(local, m_livePainter.bounds(m_scene, transform))) {
+        QPainterPath frame;
+        frame.addRoundedRect(local, SiteMapStyle::cornerRadius, SiteMapStyle::cornerRadius);
+        painter.setClipPath(frame);
+    } else {
+        painter.setClipRect(local);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_livePainter.draw(painter, m_scene, transform, secondsNow());
+}
+
+void SiteMap::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedAt.reset();
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !mapRect().contains(at))
+        return QWidget::mousePressEvent(event);
+    m_pressedAt = at;
+    event->accept();
+}
+
+void SiteMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<QPoint> pressedAt = std::exchange(m_pressedAt, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressedAt)
+        return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    const QPoint releasedAt = event->position().toPoint();
+    const bool dragged =
+        (releasedAt - *pressedAt).manhattanLength() >= QApplication::startDragDistance();
+    if (!dragged && mapRect().contains(releasedAt))
+        Q_EMIT clicked();
+}
+
+void SiteMap::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    // Looked up on entering rather than on connecting: connectNotify() and disconnectNotify()
+    // may run with the connection lock held, where isSignalConnected() would deadlock.
+    if (isSignalConnected(QMetaMethod::fromSignal(&SiteMap::clicked)))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}

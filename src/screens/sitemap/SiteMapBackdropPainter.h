@@ -1,0 +1,17 @@
+#pragma once
+
+#include "screens/sitemap/SiteMapConeSprites.h"
+#include "screens/sitemap/SiteMapLabelCache.h"
+#include "screens/sitemap/SiteMapScene.h"
+#include "screens/sitemap/SiteMapTransform.h"
+
+class QPainter;
+
+// The still parts of the map over the plan, in their order: the boundary with its buffer band
+// and lines, the cameras with their fields of view, and the pad.
+namespace SiteMapBackdropPainter {
+
+void draw(QPainter &painter, const SiteMapBackdrop &backdrop, const SiteMapTransform &transform,
+          SiteMapConeSprites &cones, SiteMapLabelCache &labels);
+
+} // namespace SiteMapBackdropPainter

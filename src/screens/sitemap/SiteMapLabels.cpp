@@ -1,0 +1,35 @@
+#include "screens/sitemap/SiteMapLabels.h"
+
+#include "design/SBFont.h"
+#include "screens/sitemap/SiteMapStyle.h"
+
+#include <QFontMetricsF>
+
+namespace SiteMapLabels {
+
+QFont font()
+{
+    return SBFont::tracked(SBFont::text(SiteMapStyle::labelSize, SBFont::Weight::semibold),
+                           SiteMapStyle::labelTracking);
+}
+
+QSizeF boxSize(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text) - SiteMapStyle::labelTracking,
+            metrics.ascent() + metrics.descent()};
+}
+
+QPointF topLeft(QPointF anchor, Anchor anchorAt, QSizeF box)
+{
+    switch (anchorAt) {
+    case Anchor::topLeft: return anchor;
+    case Anchor::topCentre: return anchor - QPointF(box.width() / 2, 0);
+    case Anchor::bottomCentre: return anchor - QPointF(box.width() / 2, box.height());
+    case Anchor::bottomRight: return anchor - QPointF(box.width(), box.height());
+    case Anchor::leftCentre: return anchor - QPointF(0, box.height() / 2);
+    }
+    return anchor;
+}
+
+} // namespace SiteMapLabels

@@ -1,0 +1,135 @@
+#include "screens/sitemap/SiteMapLayers.h"
+
+#include "design/Art.h"
+#include "design/SB.h"
+#include "screens/sitemap/SiteMapBackdropPainter.h"
+#include "screens/sitemap/SiteMapStyle.h"
+#include "screens/sitemap/SiteMapTrackPainter.h"
+#include "screens/sitemap/SiteMapTransform.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Reuses the pixmap while its size holds: a fresh one costs the time to fault in a few
+// megabytes, more than painting them. Filled clear once, a new pixmap takes a format with
+// alpha, which the cut corners need.
+void prepare(QPixmap &pixmap, QSize size, qreal devicePixelRatio)
+{
+    const QSize pixels = size * devicePixelRatio;
+    if (pixmap.size() != pixels) {
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+}
+
+// Clears what lies outside the rounded frame, leaving its antialiased edge: cheaper than
+// clipping every shape to the curve, since only the four corners are touched.
+void cutCorners(QPainter &painter, QSizeF size)
+{
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(QRectF(QPointF(), size));
+    outside.addRoundedRect(QRectF(QPointF(), size), SiteMapStyle::cornerRadius,
+                           SiteMapStyle::cornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(outside, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+} // namespace
+
+const QPixmap &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio)
+{
+    // Painting the still layer again drops the base made from it.
+    const QPixmap &stillLayer = still(scene.backdrop, size, devicePixelRatio);
+    const SiteMapTracks &tracks = scene.tracks;
+    if (stillLayer.isNull())
+        return stillLayer;
+    if (tracks.visitorPath.size() < 2 && tracks.dronePath.size() < 2 && !tracks.replayMarks)
+        return stillLayer;
+    if (tracks == m_tracks && m_baseValid)
+        return m_base;
+
+    m_tracks = tracks;
+    prepare(m_base, size, devicePixelRatio);
+    m_baseValid = true;
+    QPainter painter(&m_base);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(0, 0, stillLayer);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const SiteMapTransform transform(scene.backdrop.siteSize, size);
+    if (transform.isValid()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_trackPainter.draw(painter, tracks, transform, m_labels);
+        cutCorners(painter, size);
+    }
+    return m_base;
+}
+
+const QImage &SiteMapLayers::plan(const QString &name, QSizeF size, qreal devicePixelRatio)
+{
+    const QImage art = Art::image(name);
+    const QSize pixels = (size * devicePixelRatio).toSize();
+    if (art.isNull() || pixels.isEmpty()) {
+        m_plan = QImage();
+    } else if (name != m_planName || art.cacheKey() != m_planArtKey || m_plan.size() != pixels
+               || m_plan.devicePixelRatio() != devicePixelRatio) {
+        // Scaled once to the device pixels it covers, and laid on the navy frame under its
+        // tint here, so that a still layer starts with one opaque copy of it.
+        m_plan = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_plan.fill(SB::navy);
+        QPainter painter(&m_plan);
+        painter.drawImage(0, 0,
+                          art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.fillRect(m_plan.rect(), SB::withOpacity(SB::navy, SiteMapStyle::planTintOpacity));
+        painter.end();
+        m_plan.setDevicePixelRatio(devicePixelRatio);
+    }
+    m_planName = name;
+    m_planArtKey = art.cacheKey();
+    return m_plan;
+}
+
+const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop, QSize size,
+                                    qreal devicePixelRatio)
+{
+    if (m_stillValid && size == m_size && devicePixelRatio == m_devicePixelRatio
+        && backdrop == m_backdrop) {
+        return m_still;
+    }
+    m_backdrop = backdrop;
+    m_size = size;
+    m_devicePixelRatio = devicePixelRatio;
+    m_baseValid = false;
+    m_stillValid = !size.isEmpty();
+    if (!m_stillValid) {
+        m_still = QPixmap();
+        return m_still;
+    }
+
+    prepare(m_still, size, devicePixelRatio);
+    QPainter painter(&m_still);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const SiteMapTransform transform(backdrop.siteSize, size);
+    const QImage planImage =
+        transform.isValid()
+            ? plan(backdrop.planImage, transform.planRect().size(), devicePixelRatio)
+            : QImage();
+    // The navy frame shows only where the plan does not reach; without artwork the tint on
+    // navy is navy again.
+    const QPoint planAt = (transform.planRect().topLeft() * devicePixelRatio).toPoint();
+    if (!QRect(planAt, planImage.size()).contains(QRect(QPoint(), m_still.size())))
+        painter.fillRect(QRectF(QPointF(), size), SB::navy);
+    if (!planImage.isNull())
+        painter.drawImage(QPointF(planAt) / devicePixelRatio, planImage);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (transform.isValid())
+        SiteMapBackdropPainter::draw(painter, backdrop, transform, m_cones, m_labels);
+    cutCorners(painter, size);
+    return m_still;
+}

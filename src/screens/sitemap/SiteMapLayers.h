@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screens/sitemap/SiteMapConeSprites.h"
+#include "screens/sitemap/SiteMapLabelCache.h"
+#include "screens/sitemap/SiteMapScene.h"
+#include "screens/sitemap/SiteMapTrackPainter.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+// Everything on the map but the live visitor and the drone, kept as pixmaps at the density of
+// the device it is shown on, so that an ordinary frame costs one blit:
+//
+//   plan   the artwork scaled smoothly to the plan's device pixels, on navy under its tint;
+//          made again only for a new size or a new picture
+//   still  the navy frame with its rounded corners, the plan under its tint, the boundary and
+//          buffer, the cameras and the pad; painted again when any of them, the size or the
+//          density changes
+//   base   the still layer with the paths and the replay's marks over it; painted again when
+//          either changes (a trail gains a point), the paths stroked again only in the first
+//          case
+class SiteMapLayers {
+public:
+    const QPixmap &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
+
+private:
+    const QImage &plan(const QString &name, QSizeF size, qreal devicePixelRatio);
+    const QPixmap &still(const SiteMapBackdrop &backdrop, QSize size, qreal devicePixelRatio);
+
+    QString m_planName;
+    qint64 m_planArtKey = 0;
+    QImage m_plan;
+
+    SiteMapConeSprites m_cones;
+    SiteMapLabelCache m_labels;
+    SiteMapBackdrop m_backdrop;
+    QSize m_size;
+    qreal m_devicePixelRatio = 0;
+    QPixmap m_still;
+    bool m_stillValid = false;
+
+    SiteMapTrackPainter m_trackPainter;
+    SiteMapTracks m_tracks;
+    QPixmap m_base;
+    bool m_baseValid = false;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "model/LiveState.h"
+#include "model/MissionRecord.h"
+#include "model/Outcome.h"
+#include "model/P.h"
+#include "model/Settings.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the site map shows, reduced to exactly what it draws, so that two inputs which would
+// paint the same picture compare equal: a wind reading, a notice or a battery level changes
+// nothing here.
+
+// A box on the plan, in metres.
+struct SiteMapBox {
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+
+    friend bool operator==(const SiteMapBox &, const SiteMapBox &) = default;
+};
+
+struct SiteMapCamera {
+    QString label; // the name in capitals; empty without labels
+    P pos;
+    double heading = 0;
+    bool online = false;
+    bool seesVisitor = false;
+
+    friend bool operator==(const SiteMapCamera &, const SiteMapCamera &) = default;
+};
+
+// The parts that stand still: plan, boundary and buffer, cameras and pad.
+struct SiteMapBackdrop {
+    P siteSize;
+    QString planImage;
+    std::optional<SiteMapBox> boundary; // none when the site has no boundary points
+    double buffer = 0;                  // metres
+    QString bufferLabel;                // empty without labels
+    P pad;
+    QList<SiteMapCamera> cameras;
+    bool showLabels = false;
+
+    friend bool operator==(const SiteMapBackdrop &, const SiteMapBackdrop &) = default;
+};
+
+struct SiteMapReplayMarks {
+    P arrived;
+    P last;
+    QString arrivedLabel; // "ARRIVED"; empty without labels
+    QString lastLabel;    // "LEFT" or "LAST SEEN"; empty without labels
+
+    friend bool operator==(const SiteMapReplayMarks &, const SiteMapReplayMarks &) = default;
+};
+
+// The paths and the replay's marks: what changes only when a trail gains a point.
+struct SiteMapTracks {
+    bool replaying = false;
+    QList<P> visitorPath;
+    QList<P> dronePath;
+    std::optional<SiteMapReplayMarks> replayMarks;
+
+    friend bool operator==(const SiteMapTracks &, const SiteMapTracks &) = default;
+};
+
+struct SiteMapVisitor {
+    P pos;
+    QString label;                      // in capitals; empty without labels
+    std::optional<double> followRadius; // metres; only while the drone is airborne
+
+    friend bool operator==(const SiteMapVisitor &, const SiteMapVisitor &) = default;
+};
+
+struct SiteMapDrone {
+    P pos;
+    double heading = 0;
+    bool flying = false;
+    QString altitudeLabel; // "{a} M"; empty when docked or without labels
+
+    friend bool operator==(const SiteMapDrone &, const SiteMapDrone &) = default;
+};
+
+struct SiteMapScene {
+    SiteMapBackdrop backdrop;
+    SiteMapTracks tracks;
+    std::optional<SiteMapVisitor> visitor; // the live visitor; never while replaying
+    SiteMapDrone drone;
+
+    static SiteMapScene make(const LiveState &state, const Settings &settings,
+                             const std::optional<MissionRecord> &replay, bool showLabels);
+
+    // Something on it moves by itself: the visitor's pulse or the rotors. A replay is a still
+    // picture, whatever the state under it.
+    bool isAnimated() const { return !tracks.replaying && (visitor.has_value() || drone.flying); }
+
+    friend bool operator==(const SiteMapScene &, const SiteMapScene &) = default;
+};
+
+// "{b} M BUFFER" with the buffer truncated to whole metres.
+QString bufferLabel(double bufferMetres);
+// The label of a replayed visitor's last point: "LEFT" when the visitor left the grounds,
+// "LAST SEEN" after any other ending.
+QString lastPointLabel(Outcome outcome);
