@@ -1,8 +1,10 @@
 #include "link/Link.h"
 
+#include "link/BoundedReply.h"
 #include "link/LinkNetwork.h"
 #include "link/ServerAddress.h"
 #include "link/StateResponse.h"
+#include "link/WireBounds.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,9 +14,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Both are inactivity time-outs: each chunk that arrives starts them again.
-constexpr int stateTimeoutMs = 2000;
-constexpr int commandTimeoutMs = 3000;
+// A state is polled every half second and a command waits on no one, so neither need bear with
+// a slow server for long. An answer larger than these is no answer of a corvane server: a whole
+// state is some tens of kilobytes, and a command is answered with a line or two.
+constexpr BoundedReply::Bounds stateBounds{
+    .deadlineMs = 2000, .maxBytes = 4 * 1024 * 1024, .body = BoundedReply::Body::keep};
+constexpr BoundedReply::Bounds commandBounds{
+    .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::drop};
 
 QUrl endpoint(const QUrl &base, const QString &resource)
 {
@@ -32,7 +38,10 @@ std::optional<QUrl> base(const Settings &settings)
 
 Decoded<LiveState> StateDecoder::operator()(QByteArrayView body) const
 {
-    return Json::decodeLiveState(body, JsonForm::wire);
+    Decoded<LiveState> decoded = Json::decodeLiveState(body, JsonForm::wire);
+    if (!decoded)
+        return decoded;
+    return WireBounds::apply(std::move(decoded).value());
 }
 
 void fetchState(const Settings &settings, std::function<void(StateResult)> done)
@@ -44,17 +53,18 @@ void fetchState(const Settings &settings, std::function<void(StateResult)> done)
         return;
     }
     QNetworkRequest request(endpoint(*url, u"state"_s));
-    request.setTransferTimeout(stateTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
 
     QNetworkReply *reply = LinkNetwork::manager().get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        StateResult result = StateResponse::read(*reply, stateTimeoutMs);
-        if (done)
-            done(std::move(result));
-    });
+    auto *bound = new BoundedReply(*reply, stateBounds); // the reply's child
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, bound, done = std::move(done)] {
+                         reply->deleteLater();
+                         StateResult result = StateResponse::read(*reply, *bound);
+                         if (done)
+                             done(std::move(result));
+                     });
 }
 
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
@@ -64,12 +74,12 @@ void send(Command command, const std::optional<QString> &mission, const Settings
     if (!url)
         return;
     QNetworkRequest request(endpoint(*url, u"command"_s));
-    request.setTransferTimeout(commandTimeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     const QByteArray body = Json::encode(CommandRequest{command, mission.value_or(QString())});
 
     // The answer is never read: what a command did shows in the next state.
     QNetworkReply *reply = LinkNetwork::manager().post(request, body);
+    new BoundedReply(*reply, commandBounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
         reply->deleteLater();
         if (done)

@@ -43,11 +43,14 @@ struct StateDecoder {
 inline constexpr StateDecoder decoder;
 
 // Starts one GET of the state and returns. `done` runs exactly once, on the main thread; when
-// the settings give no base address it runs before fetchState returns.
+// the settings give no base address it runs before fetchState returns. The whole exchange has
+// 2 s and the answer 4 MiB; a state past the wire bounds (link/WireBounds.h) is cut down or
+// refused.
 void fetchState(const Settings &settings, std::function<void(StateResult)> done);
 
 // Starts one POST of a command and returns. `done` runs once, on the main thread, whatever the
-// outcome; when the settings give no base address nothing is sent and `done` never runs.
+// outcome, at the latest 3 s on or when the answer passes 64 KiB; when the settings give no base
+// address nothing is sent and `done` never runs.
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
           std::function<void()> done);
 

@@ -1,5 +1,7 @@
 #include "link/StateResponse.h"
 
+#include "link/BoundedReply.h"
+
 #include <QNetworkReply>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,17 +21,25 @@ QString sentence(QString text)
     return text;
 }
 
-// The link's time-outs are whole seconds, more than one.
-QString timeoutText(int timeoutMs)
+constexpr qint64 bytesPerMegabyte = 1024 * 1024;
+
+// The link's deadlines are whole seconds, more than one.
+QString timeoutText(int deadlineMs)
 {
-    return u"The server did not answer within %1 seconds."_s.arg(timeoutMs / 1000);
+    return u"The server did not answer within %1 seconds."_s.arg(deadlineMs / 1000);
+}
+
+// The link's size bounds are whole megabytes.
+QString tooLargeText(qint64 maxBytes)
+{
+    return u"The server's answer was larger than %1 MB."_s.arg(maxBytes / bytesPerMegabyte);
 }
 
 } // namespace
 
 namespace StateResponse {
 
-Link::StateResult read(QNetworkReply &reply, int timeoutMs)
+Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
 {
     // A status decides before the transport error: Qt also raises errors for statuses such as
     // 404 and 500, with texts that are less clear than the status itself.
@@ -38,15 +48,20 @@ Link::StateResult read(QNetworkReply &reply, int timeoutMs)
         return Link::Error{Kind::badResponse,
                            u"The server answered with status %1."_s.arg(status.toInt())};
     }
-    // Nothing in the link ever aborts a request, so a cancelled one is the transfer time-out.
-    if (reply.error() == QNetworkReply::OperationCanceledError)
-        return Link::Error{Kind::transport, timeoutText(timeoutMs)};
+    // The bound is the only thing in the link that aborts a request.
+    switch (bound.breach()) {
+    case BoundedReply::Breach::deadline:
+        return Link::Error{Kind::transport, timeoutText(bound.bounds().deadlineMs)};
+    case BoundedReply::Breach::size:
+        return Link::Error{Kind::badResponse, tooLargeText(bound.bounds().maxBytes)};
+    case BoundedReply::Breach::none: break;
+    }
     if (reply.error() != QNetworkReply::NoError)
         return Link::Error{Kind::transport, sentence(reply.errorString())};
     if (!status.isValid())
         return Link::Error{Kind::badResponse, u"The server did not send an HTTP answer."_s};
 
-    const QByteArray body = reply.readAll();
+    const QByteArray body = bound.takeBody();
     if (body.isEmpty())
         return Link::Error{Kind::badResponse, u"The server answered without a state."_s};
     Decoded<LiveState> decoded = Link::decoder(body);

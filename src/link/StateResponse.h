@@ -2,12 +2,13 @@
 
 #include "link/Link.h"
 
+class BoundedReply;
 class QNetworkReply;
 
 namespace StateResponse {
 
-// What a finished state request amounts to. `timeoutMs` is the request's transfer time-out,
-// named in the text of a time-out failure.
-Link::StateResult read(QNetworkReply &reply, int timeoutMs);
+// What a finished state request amounts to. The bound holds the answer's body and says whether
+// it cut the request short, and for which of its bounds.
+Link::StateResult read(QNetworkReply &reply, BoundedReply &bound);
 
 } // namespace StateResponse

@@ -11,6 +11,12 @@ using namespace Qt::Literals::StringLiterals;
 
 using Answer = ScriptedHttpServer::Answer;
 
+namespace {
+
+constexpr qint64 commandLimitBytes = 64 * 1024;
+
+} // namespace
+
 class LinkCommandTest : public QObject {
     Q_OBJECT
 
@@ -23,6 +29,9 @@ private Q_SLOTS:
     void doneRunsOnceOnTheMainThreadWhateverTheAnswer_data();
     void doneRunsOnceOnTheMainThreadWhateverTheAnswer();
     void commandThatTimesOutStillCallsDoneOnce();
+    void answerPastSixtyFourKilobytesIsAbortedAndDoneRunsOnce_data();
+    void answerPastSixtyFourKilobytesIsAbortedAndDoneRunsOnce();
+    void commandAnsweredByteByByteEndsAtTheThreeSecondDeadline();
 
 private:
     Settings linkedToServer() const;
@@ -117,6 +126,56 @@ void LinkCommandTest::commandThatTimesOutStillCallsDoneOnce()
     clock.start();
     auto log = std::make_shared<CallLog>();
     Link::send(Command::hold, std::nullopt, linkedToServer(), [log] { log->note(); });
+    QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 12000);
+    const qint64 elapsedMs = clock.elapsed();
+
+    QVERIFY2(elapsedMs >= 2500 && elapsedMs <= 9000, qPrintable(QString::number(elapsedMs)));
+    QVERIFY(log->allOnMainThread);
+    QTest::qWait(200);
+    QCOMPARE(log->calls, 1);
+}
+
+void LinkCommandTest::answerPastSixtyFourKilobytesIsAbortedAndDoneRunsOnce_data()
+{
+    QTest::addColumn<Answer>("answer");
+
+    QTest::newRow("one byte more")
+        << Answer{.status = 200, .headers = {}, .body = QByteArray(commandLimitBytes + 1, ' ')};
+    QTest::newRow("announced length")
+        << Answer{.status = 200,
+                  .headers = {{"Content-Length", QByteArray::number(commandLimitBytes + 1)}},
+                  .body = "{}"_ba};
+    QTest::newRow("endless chunks of 1 MB") << Answer{.status = 200,
+                                                      .headers = {},
+                                                      .body = QByteArray(1024 * 1024, ' '),
+                                                      .mode = Answer::Mode::endless};
+}
+
+void LinkCommandTest::answerPastSixtyFourKilobytesIsAbortedAndDoneRunsOnce()
+{
+    QFETCH(Answer, answer);
+
+    m_server->setAnswer(answer);
+    auto log = std::make_shared<CallLog>();
+    Link::send(Command::hold, std::nullopt, linkedToServer(), [log] { log->note(); });
+    // Well before the three seconds a command may take: the size alone ends it.
+    QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 2000);
+    QVERIFY(log->allOnMainThread);
+    QTest::qWait(200);
+    QCOMPARE(log->calls, 1);
+}
+
+void LinkCommandTest::commandAnsweredByteByByteEndsAtTheThreeSecondDeadline()
+{
+    m_server->setAnswer({.status = 200,
+                         .headers = {},
+                         .body = QByteArray(1000, ' '),
+                         .mode = Answer::Mode::trickle,
+                         .trickleMs = 300});
+    QElapsedTimer clock;
+    clock.start();
+    auto log = std::make_shared<CallLog>();
+    Link::send(Command::land, u"M-9"_s, linkedToServer(), [log] { log->note(); });
     QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 12000);
     const qint64 elapsedMs = clock.elapsed();
 

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,6 +56,34 @@ QByteArray wire(const LiveState &state)
     return Json::encode(state, JsonForm::wire);
 }
 
+constexpr qint64 stateLimitBytes = 4 * 1024 * 1024;
+// What Qt may hand the link in one piece beyond what the link has already taken.
+constexpr qint64 pieceBytes = 64 * 1024;
+
+// A valid state, padded with the white space JSON allows after it to exactly this size.
+QByteArray stateOfSize(qint64 size)
+{
+    QByteArray body = wire(followingState());
+    body.append(size - body.size(), ' ');
+    return body;
+}
+
+// The one reply under way; none when there are more or none.
+QNetworkReply *onlyReply()
+{
+    const QList<QNetworkReply *> replies = LinkNetwork::manager().findChildren<QNetworkReply *>();
+    return replies.size() == 1 ? replies.front() : nullptr;
+}
+
+// The most bytes the reply has taken in at any one time, kept apart from the test's stack.
+std::shared_ptr<qint64> watchReceived(QNetworkReply &reply)
+{
+    auto most = std::make_shared<qint64>(0);
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &reply,
+                     [most](qint64 received, qint64) { *most = std::max(*most, received); });
+    return most;
+}
+
 // The wire form of the state with one member changed; an undefined value removes it.
 QByteArray wireWith(const QString &key, const QJsonValue &value)
 {
@@ -82,6 +111,9 @@ private Q_SLOTS:
     void bodyThatIsNotAStateFailsWithTheReason_data();
     void bodyThatIsNotAStateFailsWithTheReason();
     void serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut();
+    void answerIsReadUpToFourMegabytesAndAbortedPastThem_data();
+    void answerIsReadUpToFourMegabytesAndAbortedPastThem();
+    void answerTrickledByteByByteFailsAtTheTwoSecondDeadline();
     void connectionClosedMidBodyFailsAsATransportError();
     void refusedConnectionFailsWithTheNetworkErrorAsASentence();
     void everyReplyIsDeletedAfterItsCompletion();
@@ -223,6 +255,77 @@ void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut()
 
     QVERIFY2(elapsedMs >= 1500 && elapsedMs <= 6000, qPrintable(QString::number(elapsedMs)));
     QVERIFY(fetch->log.allOnMainThread);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::transport);
+    QCOMPARE(fetch->error()->description, u"The server did not answer within 2 seconds."_s);
+
+    QTest::qWait(200);
+    QCOMPARE(fetch->log.calls, 1);
+}
+
+void LinkStateTest::answerIsReadUpToFourMegabytesAndAbortedPastThem_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("exactly 4 MiB")
+        << Answer{.status = 200, .headers = {}, .body = stateOfSize(stateLimitBytes)} << true;
+    QTest::newRow("one byte more")
+        << Answer{.status = 200, .headers = {}, .body = stateOfSize(stateLimitBytes + 1)} << false;
+    QTest::newRow("announced length")
+        << Answer{.status = 200,
+                  .headers = {{"Content-Length", QByteArray::number(stateLimitBytes + 1)}},
+                  .body = wire(followingState())}
+        << false;
+    QTest::newRow("endless chunks of 1 MB") << Answer{.status = 200,
+                                                      .headers = {},
+                                                      .body = QByteArray(1024 * 1024, ' '),
+                                                      .mode = Answer::Mode::endless}
+                                            << false;
+}
+
+void LinkStateTest::answerIsReadUpToFourMegabytesAndAbortedPastThem()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, read);
+
+    m_server->setAnswer(answer);
+    const auto fetch = startFetch(linkedToServer());
+    QNetworkReply *reply = onlyReply();
+    QVERIFY(reply);
+    const auto received = watchReceived(*reply);
+    QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
+    QVERIFY(fetch->log.allOnMainThread);
+    if (read) {
+        QVERIFY(fetch->reply());
+        QCOMPARE(fetch->reply()->state, followingState());
+    } else {
+        QVERIFY(fetch->error());
+        QCOMPARE(fetch->error()->kind, Kind::badResponse);
+        QCOMPARE(fetch->error()->description, u"The server's answer was larger than 4 MB."_s);
+    }
+    QVERIFY2(*received <= stateLimitBytes + pieceBytes, qPrintable(QString::number(*received)));
+
+    QTest::qWait(100);
+    QCOMPARE(fetch->log.calls, 1);
+}
+
+void LinkStateTest::answerTrickledByteByByteFailsAtTheTwoSecondDeadline()
+{
+    // Every byte comes well within the two seconds, so only a deadline for the whole answer
+    // ends a request that would otherwise take most of an hour.
+    m_server->setAnswer({.status = 200,
+                         .headers = {},
+                         .body = wire(followingState()),
+                         .mode = Answer::Mode::trickle,
+                         .trickleMs = 300});
+    QElapsedTimer clock;
+    clock.start();
+    const auto fetch = startFetch(linkedToServer());
+    QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
+    const qint64 elapsedMs = clock.elapsed();
+
+    QVERIFY2(elapsedMs >= 1500 && elapsedMs <= 6000, qPrintable(QString::number(elapsedMs)));
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, Kind::transport);
     QCOMPARE(fetch->error()->description, u"The server did not answer within 2 seconds."_s);

@@ -171,10 +171,22 @@ void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool 
                       + reasonPhrase(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    if (!hasHeader(answer.headers, "Content-Length"))
+    if (answer.mode == Answer::Mode::endless)
+        head += "Transfer-Encoding: chunked\r\n";
+    else if (!hasHeader(answer.headers, "Content-Length"))
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "\r\n";
 
+    if (answer.mode == Answer::Mode::endless) {
+        socket->write(head);
+        sendEndlessly(socket, answer.body);
+        return;
+    }
+    if (answer.mode == Answer::Mode::trickle) {
+        socket->write(head);
+        trickle(socket, answer.body, answer.trickleMs);
+        return;
+    }
     if (answer.mode == Answer::Mode::closeMidBody) {
         socket->write(head + answer.body.left(answer.body.size() / 2));
         socket->disconnectFromHost();
@@ -183,4 +195,29 @@ void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool 
     socket->write(head + answer.body);
     if (closeAfter)
         socket->disconnectFromHost();
+}
+
+void ScriptedHttpServer::sendEndlessly(QTcpSocket *socket, const QByteArray &body)
+{
+    const QByteArray chunk = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
+    // A chunk goes out only once the last has left, so the server's own memory stays at one
+    // chunk however long the client keeps reading.
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(chunk);
+    });
+    socket->write(chunk);
+}
+
+void ScriptedHttpServer::trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent = qsizetype(0)]() mutable {
+        if (sent == body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+    });
+    timer->start(intervalMs);
 }

@@ -36,12 +36,18 @@ public:
             closeMidBody, // status line, headers (Content-Length of the whole body), half the
                           // body, then the connection closes
             silent,       // nothing at all; the connection stays open until the server goes
+            endless,      // status line, headers and a chunked body that never ends: the body
+                          // as one chunk after another, each as soon as the last has gone out
+            trickle,      // status line, headers (Content-Length of the whole body), then the
+                          // body one byte every trickleMs
         };
         int status = 200;
         QList<Header> headers; // Content-Length is added from the body unless given here
+                               // or the body is endless
         QByteArray body;
         Mode mode = Mode::complete;
         int delayMs = 0; // how long after the request the answer starts
+        int trickleMs = 1000;
     };
 
     struct Request {
@@ -73,6 +79,8 @@ private:
     void accept();
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Answer &answer, bool closeAfter);
+    static void sendEndlessly(QTcpSocket *socket, const QByteArray &body);
+    static void trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
     QTcpServer m_server;
     // The connections still read from, each with the bytes not yet a whole request.
