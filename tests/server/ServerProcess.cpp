@@ -1,7 +1,11 @@
 #include "ServerProcess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,8 +21,16 @@ QString program()
 
 } // namespace
 
-ServerProcess::ServerProcess(const QStringList &options)
+ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
 {
+    if (openFileLimit > 0) {
+        m_process.setChildProcessModifier([openFileLimit] {
+            rlimit limit{};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = rlim_t(openFileLimit);
+            setrlimit(RLIMIT_NOFILE, &limit);
+        });
+    }
     m_process.setProgram(program());
     m_process.setArguments(QStringList{u"--port"_s, u"0"_s} + options);
     m_process.start();
@@ -70,6 +82,34 @@ QUrl ServerProcess::url(QStringView path) const
     url.setPort(m_port);
     url.setPath(path.toString());
     return url;
+}
+
+qint64 ServerProcess::peakMemoryKib() const
+{
+    QFile status(u"/proc/%1/status"_s.arg(m_process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
+
+double ServerProcess::processorSeconds() const
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(m_process.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The program's name, in parentheses, may hold spaces; the fields after it do not.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    constexpr int userTimeField = 11; // utime, counted from the state field after the name
+    if (fields.size() <= userTimeField + 1)
+        return -1;
+    const qint64 ticks =
+        fields[userTimeField].toLongLong() + fields[userTimeField + 1].toLongLong();
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 ServerProcess::Finished ServerProcess::run(const QStringList &arguments)

@@ -22,7 +22,8 @@ public:
         QByteArray err;
     };
 
-    explicit ServerProcess(const QStringList &options = {});
+    // openFileLimit, when not 0, is the server's limit on open file descriptors.
+    explicit ServerProcess(const QStringList &options = {}, int openFileLimit = 0);
     ~ServerProcess();
     ServerProcess(const ServerProcess &) = delete;
     ServerProcess &operator=(const ServerProcess &) = delete;
@@ -32,6 +33,10 @@ public:
     bool isRunning() const;
     quint16 port() const { return m_port; }
     QUrl url(QStringView path) const;
+    // The most memory the server has held at once so far (VmHWM), in KiB; -1 when unknown.
+    qint64 peakMemoryKib() const;
+    // Processor time the server has used so far, in seconds; -1 when unknown.
+    double processorSeconds() const;
 
     // Runs the server with exactly these arguments until it ends by itself.
     static Finished run(const QStringList &arguments);

@@ -50,6 +50,14 @@ private Q_SLOTS:
             << QStringList{u"--scenario"_s, u"front"_s, u"--every"_s, u"0"_s} << u"--every"_s;
         QTest::newRow("every not a number")
             << QStringList{u"--scenario"_s, u"front"_s, u"--every"_s, u"often"_s} << u"--every"_s;
+        QTest::newRow("request timeout zero")
+            << QStringList{u"--request-timeout"_s, u"0"_s} << u"--request-timeout"_s;
+        QTest::newRow("request timeout not a number")
+            << QStringList{u"--request-timeout"_s, u"soon"_s} << u"--request-timeout"_s;
+        QTest::newRow("idle timeout negative")
+            << QStringList{u"--idle-timeout"_s, u"-30"_s} << u"--idle-timeout"_s;
+        QTest::newRow("idle timeout beyond a day")
+            << QStringList{u"--idle-timeout"_s, u"86401"_s} << u"--idle-timeout"_s;
     }
 
     void badOptionsExitWithOneLineOnStderr()

@@ -1,11 +1,15 @@
 #include "HttpClient.h"
 #include "ServerProcess.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,6 +113,47 @@ private Q_SLOTS:
         QCOMPARE(m_http.post(m_server->url(commandPath), body).status, 400);
         QCOMPARE(m_http.post(m_server->url(u"/api/sim/v1/trigger"), body).status, 400);
         verifyStillServing();
+    }
+
+    // A file-size limit used to end the server with SIGXFSZ as soon as it wrote its first line
+    // to a file.
+    void fileSizeLimitDoesNotStopTheServer()
+    {
+        m_server.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+
+        QProcess process;
+        process.setStandardOutputFile(folder.filePath(u"out"_s));
+        process.setChildProcessModifier([] {
+            // Smaller than the line the server writes when it listens.
+            const rlimit limit{1, 1};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QString::fromUtf8(CORVANE_SERVER_PROGRAM),
+                      {u"--port"_s, QString::number(port)});
+        QVERIFY(process.waitForStarted(5000));
+
+        QUrl state;
+        state.setScheme(u"http"_s);
+        state.setHost(u"127.0.0.1"_s);
+        state.setPort(port);
+        state.setPath(statePath.toString());
+        int status = 0;
+        for (int attempt = 0; attempt < 50 && status == 0 && process.state() == QProcess::Running;
+             ++attempt) {
+            status = m_http.get(state).status;
+            if (status == 0)
+                QTest::qWait(100);
+        }
+        QCOMPARE(status, 200);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.terminate();
+        QVERIFY(process.waitForFinished(5000));
     }
 };
 

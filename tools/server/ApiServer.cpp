@@ -1,8 +1,10 @@
 #include "ApiServer.h"
 
 #include "ApiReply.h"
+#include "GuardedConnection.h"
 
 #include <QHttpServerResponder>
+#include <QTcpSocket>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,12 +85,6 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
         refusal.setHeader("Allow"_ba, methodName(route.method));
         return refusal;
     }
-    if (request.body().size() > maxBodyBytes) {
-        return ApiReply::error(
-            Status::PayloadTooLarge,
-            u"The request body is larger than the %1 KiB this server reads."_s.arg(maxBodyBytes
-                                                                                   / 1024));
-    }
     if (route.method == Method::Post && !declaresJson(request)) {
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
@@ -99,6 +95,12 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
 void ApiServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,
                         QHttpServerResponse response) const
 {
+    GuardedConnection *connection = GuardedConnection::of(socket);
+    const bool last = connection && connection->answered() == GuardedConnection::AfterAnswer::close;
     response.setHeader("X-Corvane-Version"_ba, m_version);
+    if (last)
+        response.setHeader("Connection"_ba, "close"_ba);
     response.write(makeResponder(request, socket));
+    if (last)
+        socket->disconnectFromHost();
 }

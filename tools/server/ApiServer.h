@@ -10,16 +10,14 @@
 #include <functional>
 
 // An HTTP server with one method per resource and JSON answers throughout, also for the
-// requests it turns away: unknown paths (404), other methods (405), bodies over the size limit
-// (413) and bodies that are not declared as JSON (415). Every answer carries the server's
-// version in "X-Corvane-Version".
+// requests it turns away: unknown paths (404), other methods (405) and bodies that are not
+// declared as JSON (415). Every answer carries the server's version in "X-Corvane-Version".
+// Bound to a ConnectionGuard, which refuses requests over its limits before they reach this
+// server, it closes a connection after the answer its request asked to be the last.
 class ApiServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
     using Handler = std::function<QHttpServerResponse(const QHttpServerRequest &)>;
-
-    // Commands and control requests are a few dozen bytes.
-    static constexpr qsizetype maxBodyBytes = 64 * 1024;
 
     explicit ApiServer(QByteArray version, QObject *parent = nullptr);
 

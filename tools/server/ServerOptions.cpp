@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,14 @@ std::optional<double> positiveNumber(const QString &text, double max)
     if (!ok || !std::isfinite(value) || value <= 0 || value > max)
         return std::nullopt;
     return value;
+}
+
+std::optional<std::chrono::milliseconds> timeout(const QString &text)
+{
+    const std::optional<double> seconds = positiveNumber(text, ServerOptions::maxTimeoutSeconds);
+    if (!seconds)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::max<qint64>(1, qRound64(*seconds * 1000)));
 }
 
 QString scenarioNames()
@@ -58,7 +67,19 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         u"scenario"_s, u"Play this scenario at start: %1."_s.arg(scenarioNames()), u"name"_s);
     const QCommandLineOption everyOption(
         u"every"_s, u"Play the scenario again every this many simulated seconds."_s, u"seconds"_s);
-    parser.addOptions({hostOption, portOption, speedOption, scenarioOption, everyOption});
+    const ConnectionTimeouts defaults;
+    const QCommandLineOption requestTimeoutOption(
+        u"request-timeout"_s,
+        u"Seconds a connection has to send a whole request (default %1)."_s.arg(
+            std::chrono::duration<double>(defaults.request).count()),
+        u"seconds"_s);
+    const QCommandLineOption idleTimeoutOption(
+        u"idle-timeout"_s,
+        u"Seconds a connection may wait between requests (default %1)."_s.arg(
+            std::chrono::duration<double>(defaults.idle).count()),
+        u"seconds"_s);
+    parser.addOptions({hostOption, portOption, speedOption, scenarioOption, everyOption,
+                       requestTimeoutOption, idleTimeoutOption});
 
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -105,6 +126,24 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         options.everySeconds = positiveNumber(every, std::numeric_limits<double>::max());
         if (!options.everySeconds)
             return u"--every needs a number of seconds above 0, not '%1'."_s.arg(every);
+    }
+
+    const std::pair<const QCommandLineOption &, std::chrono::milliseconds &> timeouts[] = {
+        {requestTimeoutOption, options.timeouts.request},
+        {idleTimeoutOption, options.timeouts.idle},
+    };
+    for (const auto &[option, value] : timeouts) {
+        if (!parser.isSet(option))
+            continue;
+        const QString text = parser.value(option);
+        const std::optional<std::chrono::milliseconds> parsed = timeout(text);
+        if (!parsed) {
+            return u"--%1 needs a number of seconds above 0 and at most %2, not '%3'."_s
+                .arg(option.names().front())
+                .arg(maxTimeoutSeconds)
+                .arg(text);
+        }
+        value = *parsed;
     }
     return options;
 }

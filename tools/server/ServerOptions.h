@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionTimeouts.h"
 #include "model/Scenario.h"
 
 #include <QHostAddress>
@@ -14,6 +15,9 @@ struct ServerOptions {
     static constexpr quint16 defaultPort = 8765;
     // Beyond this a tick would have to play thousands of simulator steps.
     static constexpr double maxSpeed = 1000;
+    // A connection's timer counts milliseconds in an int; a day is far below that and far
+    // above what any client needs.
+    static constexpr double maxTimeoutSeconds = 24 * 60 * 60;
 
     QHostAddress host = QHostAddress(QHostAddress::LocalHost);
     quint16 port = defaultPort; // 0: the system picks a free port
@@ -21,6 +25,7 @@ struct ServerOptions {
     // Played once at start, then again every `everySeconds` simulated seconds when given.
     std::optional<Scenario> scenario;
     std::optional<double> everySeconds;
+    ConnectionTimeouts timeouts;
 
     // Reads the command line (arguments()[0] is the program). --help and --version print their
     // text and end the process; anything wrong gives one sentence instead of options.

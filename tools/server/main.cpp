@@ -1,12 +1,13 @@
 #include "ApiServer.h"
 #include "AppApi.h"
+#include "ConnectionGuard.h"
 #include "ServerOptions.h"
 #include "SimControl.h"
 #include "SimulationPlayer.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +34,9 @@ QString hostText(const QHostAddress &address)
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit must make a write fail rather than end the server.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"corvane-server"_s);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(CORVANE_VERSION));
@@ -47,8 +51,8 @@ int main(int argc, char *argv[])
     AppApi::addRoutes(server, player);
     SimControl::addRoutes(server, player);
 
-    auto *listener = new QTcpServer(&server);
-    if (!listener->listen(options.host, options.port)) {
+    auto *listener = new ConnectionGuard(QByteArray(CORVANE_VERSION), options.timeouts, &server);
+    if (!listener->open(options.host, options.port)) {
         return refuse(u"can't listen on %1:%2 (%3)."_s.arg(hostText(options.host))
                           .arg(options.port)
                           .arg(listener->errorString()));
