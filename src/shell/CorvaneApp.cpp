@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QThreadPool>
 
+#include <csignal>
+
 CorvaneApp::CorvaneApp()
 {
     // Setting up the font database is the longest step of a start. It begins at once, on a
@@ -25,6 +27,10 @@ CorvaneApp::CorvaneApp()
 
 void CorvaneApp::prepare(QApplication &app)
 {
+    // Under a file-size limit (ulimit -f) a save past it would raise SIGXFSZ, which ends the
+    // process. Ignored, the write fails as on a full disk: the old file stays whole and the store
+    // goes on from memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName(AppIdentity::name.toString());
     QApplication::setApplicationDisplayName(AppIdentity::name.toString());
     QApplication::setDesktopFileName(AppIdentity::desktopId.toString());

@@ -1,6 +1,7 @@
 #include "store/AppStore.h"
 
 #include "model/JsonCoding.h"
+#include "store/BrokenFileKeeper.h"
 #include "store/DataFolder.h"
 #include "store/DesktopNotifications.h"
 #include "store/TickSlices.h"
@@ -14,23 +15,31 @@ namespace {
 constexpr int tickIntervalMs = 50;
 constexpr double pollIntervalSeconds = 0.5;
 
-Settings loadSettings()
+// A file that is there but fails to decode is kept aside before its fallback is used: the
+// fallback's first save would replace it.
+Settings loadSettings(const QDateTime &now)
 {
-    if (const std::optional<QByteArray> bytes = DataFolder::read(u"settings.json"_s)) {
-        Decoded<Settings> settings = Json::decodeSettings(*bytes);
-        if (settings)
-            return std::move(settings).value();
-    }
+    const QString fileName = u"settings.json"_s;
+    const std::optional<QByteArray> bytes = DataFolder::read(fileName);
+    if (!bytes)
+        return Settings();
+    Decoded<Settings> settings = Json::decodeSettings(*bytes);
+    if (settings)
+        return std::move(settings).value();
+    BrokenFileKeeper::keep(fileName, *bytes, now);
     return Settings();
 }
 
-QList<MissionRecord> loadHistory()
+QList<MissionRecord> loadHistory(const QDateTime &now)
 {
-    if (const std::optional<QByteArray> bytes = DataFolder::read(u"history.json"_s)) {
-        Decoded<QList<MissionRecord>> history = Json::decodeHistory(*bytes);
-        if (history)
-            return std::move(history).value();
-    }
+    const QString fileName = u"history.json"_s;
+    const std::optional<QByteArray> bytes = DataFolder::read(fileName);
+    if (!bytes)
+        return {};
+    Decoded<QList<MissionRecord>> history = Json::decodeHistory(*bytes);
+    if (history)
+        return std::move(history).value();
+    BrokenFileKeeper::keep(fileName, *bytes, now);
     return {};
 }
 
@@ -40,11 +49,11 @@ AppStore::AppStore(Clock clock, QObject *parent)
     : QObject(parent)
     , m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
     , m_state(LiveState::initial())
-    , m_settings(loadSettings())
+    , m_settings(loadSettings(now()))
     , m_sim(m_state, m_settings)
 {
     m_lastTick = now();
-    m_history = loadHistory();
+    m_history = loadHistory(m_lastTick);
     if (m_history.isEmpty())
         seedHistory();
     m_showWelcome = !m_settings.onboarded;
