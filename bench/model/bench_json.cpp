@@ -1,7 +1,8 @@
 // Measures the wire form of a full live state, as every poll decodes it and the server encodes
-// it: two 160-point trails and a full log of 40 notices, each beside its target.
+// it: two 160-point trails and a full log of 40 notices, on one core, each beside its target.
 
 #include "Median.h"
+#include "OneCore.h"
 #include "model/JsonCoding.h"
 
 #include <QDateTime>
@@ -54,6 +55,10 @@ LiveState fullState()
 
 int main()
 {
+    if (!pinToOneCore()) {
+        std::fprintf(stderr, "could not keep to one core\n");
+        return 1;
+    }
     const LiveState state = fullState();
     const QByteArray wire = Json::encode(state, JsonForm::wire);
     const Decoded<LiveState> check = Json::decodeLiveState(wire, JsonForm::wire);
@@ -68,9 +73,9 @@ int main()
     const double decode = medianTime<std::micro>(rounds, runsPerRound, [&] {
         sink += Json::decodeLiveState(wire, JsonForm::wire).value().notices.size();
     });
-    std::printf("wire encode of a full state (%lld bytes): %.1f µs (target ≤ 150 µs)\n",
+    std::printf("wire encode of a full state (%lld bytes): %.1f µs (target ≤ 50 µs)\n",
                 qlonglong(wire.size()), encode);
-    std::printf("wire decode of a full state (%lld bytes): %.1f µs (target ≤ 150 µs)\n",
+    std::printf("wire decode of a full state (%lld bytes): %.1f µs (target ≤ 40 µs)\n",
                 qlonglong(wire.size()), decode);
     return sink > 0 ? 0 : 1;
 }

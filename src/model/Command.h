@@ -2,16 +2,18 @@
 
 #include "model/EnumCases.h"
 
-#include <array>
-
 // An instruction from the user about the current mission. The raw value is the word the
 // server receives.
 enum class Command { approve, ignore, hold, resume, returnHome, land };
 
 template <>
 struct EnumCases<Command> {
-    static constexpr std::array values{Command::approve, Command::ignore,     Command::hold,
-                                       Command::resume,  Command::returnHome, Command::land};
+    static constexpr std::array<EnumCase<Command>, 6> rows{{
+        {Command::approve, u"approve"},
+        {Command::ignore, u"ignore"},
+        {Command::hold, u"hold"},
+        {Command::resume, u"resume"},
+        {Command::returnHome, u"return"},
+        {Command::land, u"land"},
+    }};
 };
-
-QStringView rawValue(Command command);

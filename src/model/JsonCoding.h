@@ -31,16 +31,17 @@ struct CommandRequest {
 
 namespace Json {
 
-// Compact documents.
+// Compact documents. Decoding reads strict JSON (RFC 8259) after an optional byte-order mark.
 QByteArray encode(const LiveState &state, JsonForm form);
 QByteArray encode(const Settings &settings, JsonForm form = JsonForm::file);
 QByteArray encode(const QList<MissionRecord> &history, JsonForm form = JsonForm::file);
 // {"command": word, "mission_id": id or ""}
 QByteArray encode(const CommandRequest &request);
 
-Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);
-Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
-Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form = JsonForm::file);
-Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json);
+[[nodiscard]] Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);
+[[nodiscard]] Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
+[[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json,
+                                                          JsonForm form = JsonForm::file);
+[[nodiscard]] Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json);
 
 } // namespace Json

@@ -13,6 +13,8 @@ constexpr char hexDigits[] = "0123456789abcdef";
 constexpr qsizetype numberRoom = 32;
 constexpr qsizetype dateRoom = 26;
 constexpr qsizetype uuidRoom = 38;
+// Below this every whole number fits in 64 bits, however it is written.
+constexpr double largestPlain = 1e18;
 
 char *hex(char *out, quint64 value, int digits)
 {
@@ -37,26 +39,12 @@ void JsonWriter::grow(qsizetype needed)
     m_data = m_out.data();
 }
 
-void JsonWriter::key(QLatin1StringView field)
+void JsonWriter::key(std::string_view name)
 {
-    // Snake case at most doubles the name.
-    char *out = beginValue(2 * field.size() + 3);
+    char *out = beginValue(qsizetype(name.size()) + 3);
     *out++ = '"';
-    if (m_form == JsonForm::file) {
-        std::memcpy(out, field.data(), size_t(field.size()));
-        out += field.size();
-    } else {
-        for (qsizetype i = 0; i < field.size(); ++i) {
-            const char c = field.data()[i];
-            if (c >= 'A' && c <= 'Z') {
-                if (i > 0)
-                    *out++ = '_';
-                *out++ = char(c - 'A' + 'a');
-            } else {
-                *out++ = c;
-            }
-        }
-    }
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
     *out++ = '"';
     *out++ = ':';
     wrote(out);
@@ -92,7 +80,11 @@ void JsonWriter::value(double d)
         wrote(out + 4);
         return;
     }
-    wrote(std::to_chars(out, out + numberRoom, d).ptr);
+    // Without an exponent, the shortest form of a large number can be a run of digits past what
+    // 64 bits hold, which readers refuse as a whole number too large (simdjson does).
+    wrote(std::abs(d) < largestPlain
+              ? std::to_chars(out, out + numberRoom, d).ptr
+              : std::to_chars(out, out + numberRoom, d, std::chars_format::scientific).ptr);
 }
 
 void JsonWriter::value(qint64 n)
@@ -133,9 +125,11 @@ void JsonWriter::value(const QUuid &id)
     wrote(out);
 }
 
-// UTF-8 with the JSON escapes. Two characters are written as \u escapes so that they read back
-// as they were: a lone surrogate, which has no UTF-8 form, and U+FEFF at the start, which
-// readers of UTF-8 drop as a byte-order mark. Needs room for 6 bytes a unit and the quotes.
+// UTF-8 with the JSON escapes. U+FEFF at the start is written as an escape, since readers of
+// UTF-8 (QString::fromUtf8 among them) drop it there as a byte-order mark. A lone surrogate has
+// no UTF-8 form and strict JSON refuses it even escaped: it is written as U+FFFD, the
+// replacement character, so that the document stays readable. Needs room for 6 bytes a unit
+// and the quotes.
 char *JsonWriter::string(char *out, QStringView text)
 {
     *out++ = '"';
@@ -172,9 +166,8 @@ char *JsonWriter::string(char *out, QStringView text)
             *out++ = char(0x80 | ((u >> 6) & 0x3F));
             *out++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isSurrogate(c)) {
-            *out++ = '\\';
-            *out++ = 'u';
-            out = hex(out, c, 4);
+            std::memcpy(out, "\xEF\xBF\xBD", 3);
+            out += 3;
         } else {
             *out++ = char(0xE0 | (c >> 12));
             *out++ = char(0x80 | ((c >> 6) & 0x3F));

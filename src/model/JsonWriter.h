@@ -1,16 +1,16 @@
 #pragma once
 
 // Writes compact JSON straight into bytes, for the model's encoders: no tree of values is
-// built first (QJsonDocument's costs several times as much), numbers are written in their
-// shortest form that reads back exactly. Internal to the model.
+// built first (QJsonDocument's costs several times as much). Internal to the model.
 
 #include "model/JsonCoding.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLatin1StringView>
 #include <QStringView>
 #include <QUuid>
+
+#include <string_view>
 
 class JsonWriter {
 public:
@@ -25,13 +25,14 @@ public:
     void endObject() { close('}'); }
     void beginArray() { open('['); }
     void endArray() { close(']'); }
-    // A member's key: the field name, in snake case for the wire form.
-    void key(QLatin1StringView field);
+    // A member's key, already spelled as the form spells it (plain ASCII, nothing to escape).
+    void key(std::string_view name);
     // A member's key exactly as given (camera ids, which are data, not field names).
     void rawKey(QStringView key);
 
     void value(bool b);
     // A number that is not finite has no JSON form and is written as null, as Qt does.
+    // Numbers are written in their shortest form that reads back exactly.
     void value(double d);
     void value(qint64 n);
     void value(QStringView text);

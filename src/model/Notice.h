@@ -6,8 +6,6 @@
 #include <QString>
 #include <QUuid>
 
-#include <array>
-
 // One line of the activity log.
 struct Notice {
     enum class Level { info, good, caution, alert };
@@ -25,8 +23,10 @@ struct Notice {
 
 template <>
 struct EnumCases<Notice::Level> {
-    static constexpr std::array values{Notice::Level::info, Notice::Level::good,
-                                       Notice::Level::caution, Notice::Level::alert};
+    static constexpr std::array<EnumCase<Notice::Level>, 4> rows{{
+        {Notice::Level::info, u"info"},
+        {Notice::Level::good, u"good"},
+        {Notice::Level::caution, u"caution"},
+        {Notice::Level::alert, u"alert"},
+    }};
 };
-
-QStringView rawValue(Notice::Level level);

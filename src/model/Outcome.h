@@ -2,8 +2,6 @@
 
 #include "model/EnumCases.h"
 
-#include <array>
-
 // How a mission ended. The raw value is the sentence shown to the user and stored in the history.
 enum class Outcome {
     visitorLeft,
@@ -18,11 +16,17 @@ enum class Outcome {
 
 template <>
 struct EnumCases<Outcome> {
-    static constexpr std::array values{
-        Outcome::visitorLeft, Outcome::returnedByYou, Outcome::lowBattery, Outcome::landedByYou,
-        Outcome::ignored,     Outcome::expired,       Outcome::disarmed,   Outcome::windTooHigh};
+    static constexpr std::array<EnumCase<Outcome>, 8> rows{{
+        {Outcome::visitorLeft, u"Visitor left your grounds"},
+        {Outcome::returnedByYou, u"You sent the drone home"},
+        {Outcome::lowBattery, u"Came home on low battery"},
+        {Outcome::landedByYou, u"You landed the drone"},
+        {Outcome::ignored, u"You ignored the alert"},
+        {Outcome::expired, u"Alert expired \u2014 drone stayed docked"},
+        {Outcome::disarmed, u"Logged while disarmed"},
+        {Outcome::windTooHigh, u"Too windy to fly \u2014 drone stayed docked"},
+    }};
 };
 
-QStringView rawValue(Outcome outcome);
 // The drone left the pad during the mission.
 bool flew(Outcome outcome);

@@ -2,8 +2,6 @@
 
 #include "model/EnumCases.h"
 
-#include <array>
-
 // Where the current mission stands.
 enum class Phase {
     docked,
@@ -18,12 +16,22 @@ enum class Phase {
 
 template <>
 struct EnumCases<Phase> {
-    static constexpr std::array values{Phase::docked,    Phase::awaitingApproval, Phase::launching,
-                                       Phase::enRoute,   Phase::following,        Phase::holding,
-                                       Phase::returning, Phase::landing};
+    static constexpr std::array<LabelledCase<Phase>, 8> rows{{
+        {Phase::docked, u"docked", u"Docked"},
+        {Phase::awaitingApproval, u"awaiting_approval", u"Waiting for you"},
+        {Phase::launching, u"launching", u"Taking off"},
+        {Phase::enRoute, u"en_route", u"On its way"},
+        {Phase::following, u"following", u"Following"},
+        {Phase::holding, u"holding", u"Holding position"},
+        {Phase::returning, u"returning", u"Coming home"},
+        {Phase::landing, u"landing", u"Landing"},
+    }};
 };
 
-QStringView rawValue(Phase phase);
-QStringView label(Phase phase);
+constexpr QStringView label(Phase phase)
+{
+    return caseRow(phase).label;
+}
+
 // The drone is off its pad: every phase but docked and awaitingApproval.
 bool airborne(Phase phase);

@@ -20,26 +20,6 @@ constexpr std::array frontRoute{
 
 } // namespace
 
-QStringView rawValue(Scenario scenario)
-{
-    switch (scenario) {
-    case Scenario::driveway: return u"driveway";
-    case Scenario::garden: return u"garden";
-    case Scenario::front: return u"front";
-    }
-    return {};
-}
-
-QStringView title(Scenario scenario)
-{
-    switch (scenario) {
-    case Scenario::driveway: return u"Visitor on the driveway";
-    case Scenario::garden: return u"Visitor in the east garden";
-    case Scenario::front: return u"Visitor crossing the front lawn";
-    }
-    return {};
-}
-
 std::span<const Waypoint> route(Scenario scenario)
 {
     switch (scenario) {

@@ -3,7 +3,6 @@
 #include "model/EnumCases.h"
 #include "model/P.h"
 
-#include <array>
 #include <span>
 
 // The demo situations the simulator can play. The raw value is also the id of the camera
@@ -12,7 +11,11 @@ enum class Scenario { driveway, garden, front };
 
 template <>
 struct EnumCases<Scenario> {
-    static constexpr std::array values{Scenario::driveway, Scenario::garden, Scenario::front};
+    static constexpr std::array<LabelledCase<Scenario>, 3> rows{{
+        {Scenario::driveway, u"driveway", u"Visitor on the driveway"},
+        {Scenario::garden, u"garden", u"Visitor in the east garden"},
+        {Scenario::front, u"front", u"Visitor crossing the front lawn"},
+    }};
 };
 
 // A point of the visitor's walk and the seconds they linger there before walking on.
@@ -23,7 +26,10 @@ struct Waypoint {
     friend constexpr bool operator==(const Waypoint &, const Waypoint &) = default;
 };
 
-QStringView rawValue(Scenario scenario);
-QStringView title(Scenario scenario);
+constexpr QStringView title(Scenario scenario)
+{
+    return caseRow(scenario).label;
+}
+
 // The visitor's walk, never empty, always ending outside the demo site's boundary.
 std::span<const Waypoint> route(Scenario scenario);

@@ -2,15 +2,18 @@
 
 #include "model/EnumCases.h"
 
-#include <array>
-
 // Who keeps the drone on the visitor.
 enum class TrackingMode { own, native };
 
 template <>
 struct EnumCases<TrackingMode> {
-    static constexpr std::array values{TrackingMode::own, TrackingMode::native};
+    static constexpr std::array<LabelledCase<TrackingMode>, 2> rows{{
+        {TrackingMode::own, u"own", u"Guided by this Mac"},
+        {TrackingMode::native, u"native", u"DJI tracking hand-over"},
+    }};
 };
 
-QStringView rawValue(TrackingMode mode);
-QStringView label(TrackingMode mode);
+constexpr QStringView label(TrackingMode mode)
+{
+    return caseRow(mode).label;
+}

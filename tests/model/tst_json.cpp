@@ -150,10 +150,10 @@ private Q_SLOTS:
     void wholeNumbersReadBackAcrossTheirRange();
     void textsReadBackExactly_data();
     void textsReadBackExactly();
-    void documentsParseWhereQtParsesThem_data();
-    void documentsParseWhereQtParsesThem();
+    void documentsParseOnlyAsStrictJson_data();
+    void documentsParseOnlyAsStrictJson();
     void theLaterOfTwoKeysForAFieldWins();
-    void aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt();
+    void aByteOrderMarkInsideATextIsPartOfIt();
     void largeHistoriesReadAsAWhole();
     void largeHistoriesFailWhereTheyFailWhole_data();
     void largeHistoriesFailWhereTheyFailWhole();
@@ -461,6 +461,9 @@ void JsonTest::numbersReadBackExactly_data()
     QTest::newRow("tiny") << 1.5e-7;
     QTest::newRow("smallest subnormal") << 5e-324;
     QTest::newRow("largest") << 1.7976931348623157e308;
+    // Their shortest plain forms are whole numbers past 64 bits, which strict readers refuse.
+    QTest::newRow("past 2^63") << 1.2345678901234567e19;
+    QTest::newRow("past 2^64") << 1.2345678901234567e20;
 }
 
 void JsonTest::numbersReadBackExactly()
@@ -502,86 +505,98 @@ void JsonTest::wholeNumbersReadBackAcrossTheirRange()
 
 void JsonTest::textsReadBackExactly_data()
 {
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("quotes and backslashes") << u"say \"hi\" \\ / done"_s;
-    QTest::newRow("control characters") << u"a\u0001b\u001fc\nd\te\u0000f"_s;
-    QTest::newRow("accents and dashes") << u"Caf\u00e9 \u2014 \u2026 \u00b7"_s;
-    QTest::newRow("outside the basic plane") << u"drone \U0001F681"_s;
-    QTest::newRow("line separator") << u"a\u2028b"_s;
-    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + u"x"_s;
-    QTest::newRow("lone low surrogate") << u"x"_s + QChar(0xDE81);
-    QTest::newRow("byte-order mark first") << QString(QChar(0xFEFF)) + u"hidden"_s;
-    QTest::newRow("two byte-order marks first") << QString(QChar(0xFEFF)) + QChar(0xFEFF);
+    const auto same = [](const char *name, const QString &text) {
+        QTest::newRow(name) << text << text;
+    };
+    same("empty", QString());
+    same("quotes and backslashes", u"say \"hi\" \\ / done"_s);
+    same("control characters", u"a\u0001b\u001fc\nd\te\u0000f"_s);
+    same("accents and dashes", u"Caf\u00e9 \u2014 \u2026 \u00b7"_s);
+    same("outside the basic plane", u"drone \U0001F681"_s);
+    same("line separator", u"a\u2028b"_s);
+    same("byte-order mark first", QString(QChar(0xFEFF)) + u"hidden"_s);
+    same("two byte-order marks first", QString(QChar(0xFEFF)) + QChar(0xFEFF));
+    // Strict JSON has no form for half a surrogate pair: it is written as the replacement
+    // character, so that the rest of the document still reads.
+    QTest::newRow("lone high surrogate")
+        << QString(QChar(0xD83D)) + u"x"_s << QString(QChar(0xFFFD)) + u"x"_s;
+    QTest::newRow("lone low surrogate") << u"x"_s + QChar(0xDE81) << u"x"_s + QChar(0xFFFD);
 }
 
 void JsonTest::textsReadBackExactly()
 {
+    QFETCH(QString, written);
     QFETCH(QString, text);
     MissionRecord r = sampleRecord();
-    r.notices.first().text = text;
-    r.cameraName = text;
+    r.notices.first().text = written;
+    r.cameraName = written;
     const Decoded<QList<MissionRecord>> file = Json::decodeHistory(Json::encode({r}));
     QVERIFY2(file.ok(), qPrintable(file ? QString() : file.error().description()));
     QCOMPARE(file.value().first().notices.first().text, text);
     QCOMPARE(file.value().first().cameraName, text);
 
     LiveState state = busyState();
-    state.trackingMode = text;
+    state.trackingMode = written;
     const Decoded<LiveState> wire =
         Json::decodeLiveState(Json::encode(state, JsonForm::wire), JsonForm::wire);
     QVERIFY2(wire.ok(), qPrintable(wire ? QString() : wire.error().description()));
     QCOMPARE(wire.value().trackingMode, text);
 }
 
-void JsonTest::documentsParseWhereQtParsesThem_data()
+void JsonTest::documentsParseOnlyAsStrictJson_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("byte-order mark first") << "\xEF\xBB\xBF{}"_ba;
-    QTest::newRow("fraction without digits") << "[1.]"_ba;
-    QTest::newRow("fraction without a whole part") << "[.5]"_ba;
-    QTest::newRow("negative zero") << "[-0]"_ba;
-    QTest::newRow("exponent without digits") << "[1e]"_ba;
-    QTest::newRow("number too large") << "[1e400]"_ba;
-    QTest::newRow("number too small") << "[1e-400]"_ba;
-    QTest::newRow("subnormal") << "[4.9e-324]"_ba;
-    QTest::newRow("leading zero") << "[01]"_ba;
-    QTest::newRow("plus sign") << "[+1]"_ba;
-    QTest::newRow("trailing comma in an array") << "[1,]"_ba;
-    QTest::newRow("trailing comma in an object") << R"({"a":1,})"_ba;
-    QTest::newRow("missing colon") << R"({"a" 1})"_ba;
-    QTest::newRow("key not a string") << "{1:2}"_ba;
-    QTest::newRow("garbage after") << "[1] x"_ba;
-    QTest::newRow("two documents") << "[1][2]"_ba;
-    QTest::newRow("a scalar alone") << "5"_ba;
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("only spaces") << " \t\r\n"_ba;
-    QTest::newRow("vertical tab") << "[\v1]"_ba;
-    QTest::newRow("unknown escape") << R"(["\q"])"_ba;
-    QTest::newRow("short unicode escape") << R"(["\u12"])"_ba;
-    QTest::newRow("control character in a string") << "[\"a\tb\"]"_ba;
-    QTest::newRow("invalid UTF-8") << "[\"\xFF\"]"_ba;
-    QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba;
-    QTest::newRow("surrogate in UTF-8") << "[\"\xED\xA0\x80\"]"_ba;
-    QTest::newRow("past U+10FFFF") << "[\"\xF4\x90\x80\x80\"]"_ba;
-    QTest::newRow("unterminated string") << R"(["abc)"_ba;
-    QTest::newRow("upper-case literal") << "[TRUE]"_ba;
-    QTest::newRow("cut literal") << "[tru]"_ba;
-    QTest::newRow("1024 levels") << QByteArray(1024, '[') + QByteArray(1024, ']');
-    QTest::newRow("1025 levels") << QByteArray(1025, '[') + QByteArray(1025, ']');
+    QTest::addColumn<bool>("parses");
+    QTest::newRow("byte-order mark first") << "\xEF\xBB\xBF{}"_ba << true;
+    QTest::newRow("fraction without digits") << "[1.]"_ba << false;
+    QTest::newRow("fraction without a whole part") << "[.5]"_ba << false;
+    QTest::newRow("negative zero") << "[-0]"_ba << true;
+    QTest::newRow("exponent without digits") << "[1e]"_ba << false;
+    QTest::newRow("number too large") << "[1e400]"_ba << false;
+    QTest::newRow("number too small, read as zero") << "[1e-400]"_ba << true;
+    QTest::newRow("subnormal") << "[4.9e-324]"_ba << true;
+    QTest::newRow("leading zero") << "[01]"_ba << false;
+    QTest::newRow("plus sign") << "[+1]"_ba << false;
+    QTest::newRow("trailing comma in an array") << "[1,]"_ba << false;
+    QTest::newRow("trailing comma in an object") << R"({"a":1,})"_ba << false;
+    QTest::newRow("missing colon") << R"({"a" 1})"_ba << false;
+    QTest::newRow("key not a string") << "{1:2}"_ba << false;
+    QTest::newRow("garbage after") << "[1] x"_ba << false;
+    QTest::newRow("two documents") << "[1][2]"_ba << false;
+    QTest::newRow("a scalar alone") << "5"_ba << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("only spaces") << " \t\r\n"_ba << false;
+    QTest::newRow("vertical tab") << "[\v1]"_ba << false;
+    QTest::newRow("unknown escape") << R"(["\q"])"_ba << false;
+    QTest::newRow("short unicode escape") << R"(["\u12"])"_ba << false;
+    QTest::newRow("lone surrogate escape") << R"(["\ud83d"])"_ba << false;
+    QTest::newRow("control character in a string") << "[\"a\tb\"]"_ba << false;
+    QTest::newRow("invalid UTF-8") << "[\"\xFF\"]"_ba << false;
+    QTest::newRow("overlong UTF-8") << "[\"\xC0\x80\"]"_ba << false;
+    QTest::newRow("surrogate in UTF-8") << "[\"\xED\xA0\x80\"]"_ba << false;
+    QTest::newRow("past U+10FFFF") << "[\"\xF4\x90\x80\x80\"]"_ba << false;
+    QTest::newRow("unterminated string") << R"(["abc)"_ba << false;
+    QTest::newRow("upper-case literal") << "[TRUE]"_ba << false;
+    QTest::newRow("cut literal") << "[tru]"_ba << false;
+    QTest::newRow("1024 levels") << QByteArray(1024, '[') + QByteArray(1024, ']') << true;
+    QTest::newRow("1025 levels") << QByteArray(1025, '[') + QByteArray(1025, ']') << false;
 }
 
-// The model parses JSON itself for speed; it must refuse a document exactly when Qt would.
-void JsonTest::documentsParseWhereQtParsesThem()
+// The model reads strict JSON (RFC 8259) and nothing more, a byte-order mark in front aside.
+void JsonTest::documentsParseOnlyAsStrictJson()
 {
     QFETCH(QByteArray, json);
-    QJsonParseError error;
-    QJsonDocument::fromJson(json, &error);
+    QFETCH(bool, parses);
     const Decoded<Settings> s = Json::decodeSettings(json);
     const bool unparsed =
         !s.ok() && s.error().path.isEmpty() && s.error().reason.startsWith(u"not valid JSON"_s);
-    QCOMPARE(unparsed, error.error != QJsonParseError::NoError);
-    if (unparsed) {
+    QCOMPARE(unparsed, !parses);
+    // Where Qt refuses the document too, it words the reason, with the byte where it stopped.
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    if (unparsed && error.error != QJsonParseError::NoError) {
         QCOMPARE(s.error().reason,
                  u"not valid JSON (%1 at byte %2)"_s.arg(error.errorString()).arg(error.offset));
     }
@@ -599,18 +614,22 @@ void JsonTest::theLaterOfTwoKeysForAFieldWins()
     QCOMPARE(Json::decodeLiveState(both, JsonForm::wire).value().windKmh, 5.0);
 }
 
-void JsonTest::aByteOrderMarkBeforeATextIsDroppedAsQtDropsIt()
+// A byte-order mark is skipped before a document only; inside a text it is a character.
+void JsonTest::aByteOrderMarkInsideATextIsPartOfIt()
 {
-    const MissionRecord record = sampleRecord();
-    const QByteArray history = Json::encode(QList<MissionRecord>{record});
-    const QByteArray marked = QByteArray(history)
-                                  .replace("\"2024-06-09T21:47:00Z\"", "\"\xEF\xBB\xBF"
-                                                                       "2024-06-09T21:47:00Z\"")
-                                  .replace("\"Driveway\"", "\"\xEF\xBB\xBF"
-                                                           "Driveway\"");
-    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(marked);
+    const QByteArray history = Json::encode(QList<MissionRecord>{sampleRecord()});
+    const QByteArray markedName = QByteArray(history).replace("\"Driveway\"", "\"\xEF\xBB\xBF"
+                                                                              "Driveway\"");
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(markedName);
     QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
-    QCOMPARE(read.value().first(), record);
+    QCOMPARE(read.value().first().cameraName, QString(QChar(0xFEFF)) + u"Driveway"_s);
+
+    const QByteArray markedDate =
+        QByteArray(history).replace("\"2024-06-09T21:47:00Z\"", "\"\xEF\xBB\xBF"
+                                                                "2024-06-09T21:47:00Z\"");
+    const Decoded<QList<MissionRecord>> refused = Json::decodeHistory(markedDate);
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.error().path, u"[0].start"_s);
 }
 
 void JsonTest::largeHistoriesReadAsAWhole()

@@ -1,0 +1,101 @@
+#pragma once
+
+// Writes the model's values through a JsonWriter, walking each record's field table. Internal
+// to the model.
+
+#include "model/EnumCases.h"
+#include "model/FieldTable.h"
+#include "model/JsonWriter.h"
+
+#include <QList>
+#include <QMap>
+
+namespace JsonWrite {
+
+inline void write(JsonWriter &w, bool value)
+{
+    w.value(value);
+}
+
+inline void write(JsonWriter &w, double value)
+{
+    w.value(value);
+}
+
+inline void write(JsonWriter &w, qint64 value)
+{
+    w.value(value);
+}
+
+inline void write(JsonWriter &w, const QString &value)
+{
+    w.value(QStringView(value));
+}
+
+inline void write(JsonWriter &w, const QDateTime &value)
+{
+    w.value(value);
+}
+
+inline void write(JsonWriter &w, const QUuid &value)
+{
+    w.value(value);
+}
+
+// Camera switches, keyed by camera id as it is.
+inline void write(JsonWriter &w, const QMap<QString, bool> &map)
+{
+    w.beginObject();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        w.rawKey(it.key());
+        w.value(it.value());
+    }
+    w.endObject();
+}
+
+template <Enumerated E>
+void write(JsonWriter &w, E value)
+{
+    w.value(rawValue(value));
+}
+
+template <typename T>
+void write(JsonWriter &w, const QList<T> &list);
+template <Fielded T>
+void write(JsonWriter &w, const T &record);
+
+template <typename T>
+void write(JsonWriter &w, const QList<T> &list)
+{
+    w.beginArray();
+    for (const T &item : list)
+        write(w, item);
+    w.endArray();
+}
+
+// An absent optional field is left out.
+template <typename Record, typename Member>
+void writeField(JsonWriter &w, const Field<Record, Member> &field, const Record &record)
+{
+    const Member &value = record.*field.member;
+    if constexpr (isOptional<Member>) {
+        if (value) {
+            w.key(field.name.in(w.form()));
+            write(w, *value);
+        }
+    } else {
+        w.key(field.name.in(w.form()));
+        write(w, value);
+    }
+}
+
+template <Fielded T>
+void write(JsonWriter &w, const T &record)
+{
+    w.beginObject();
+    std::apply([&](const auto &...field) { (writeField(w, field, record), ...); },
+               FieldsOf<T>::fields);
+    w.endObject();
+}
+
+} // namespace JsonWrite

@@ -1,0 +1,129 @@
+#pragma once
+
+// Every record's fields, in the order the record declares them. Internal to the model.
+
+#include "model/FieldTable.h"
+#include "model/JsonCoding.h"
+
+template <>
+struct FieldsOf<P> {
+    static constexpr std::tuple fields{Field{"x", &P::x}, Field{"y", &P::y}};
+};
+
+template <>
+struct FieldsOf<Notice> {
+    static constexpr std::tuple fields{Field{"id", &Notice::id}, Field{"time", &Notice::time},
+                                       Field{"text", &Notice::text},
+                                       Field{"level", &Notice::level}};
+};
+
+template <>
+struct FieldsOf<DroneState> {
+    static constexpr std::tuple fields{
+        Field{"pos", &DroneState::pos},         Field{"altitude", &DroneState::altitude},
+        Field{"heading", &DroneState::heading}, Field{"speed", &DroneState::speed},
+        Field{"battery", &DroneState::battery}, Field{"signal", &DroneState::signal},
+        Field{"trail", &DroneState::trail},
+    };
+};
+
+template <>
+struct FieldsOf<Visitor> {
+    static constexpr std::tuple fields{
+        Field{"pos", &Visitor::pos},
+        Field{"label", &Visitor::label},
+        Field{"confidence", &Visitor::confidence},
+        Field{"cameraId", &Visitor::cameraId},
+        Field{"inside", &Visitor::inside},
+        Field{"trail", &Visitor::trail},
+    };
+};
+
+template <>
+struct FieldsOf<CameraInfo> {
+    static constexpr std::tuple fields{
+        Field{"id", &CameraInfo::id},
+        Field{"name", &CameraInfo::name},
+        Field{"pos", &CameraInfo::pos},
+        Field{"heading", &CameraInfo::heading},
+        Field{"snapshot", &CameraInfo::snapshot},
+        Field{"online", &CameraInfo::online},
+    };
+};
+
+template <>
+struct FieldsOf<Site> {
+    static constexpr std::tuple fields{
+        Field{"name", &Site::name},         Field{"size", &Site::size},
+        Field{"boundary", &Site::boundary}, Field{"pad", &Site::pad},
+        Field{"cameras", &Site::cameras},   Field{"planImage", &Site::planImage},
+    };
+};
+
+template <>
+struct FieldsOf<LiveState> {
+    static constexpr std::tuple fields{
+        Field{"armed", &LiveState::armed},
+        Field{"phase", &LiveState::phase},
+        Field{"missionId", &LiveState::missionId},
+        Field{"missionStart", &LiveState::missionStart},
+        Field{"approvalDeadline", &LiveState::approvalDeadline},
+        Field{"drone", &LiveState::drone},
+        Field{"visitor", &LiveState::visitor},
+        Field{"windKmh", &LiveState::windKmh},
+        Field{"gustKmh", &LiveState::gustKmh},
+        Field{"atBoundary", &LiveState::atBoundary},
+        Field{"trackingMode", &LiveState::trackingMode},
+        Field{"notices", &LiveState::notices},
+        Field{"site", &LiveState::site},
+    };
+};
+
+template <>
+struct FieldsOf<Settings> {
+    static constexpr std::tuple fields{
+        Field{"linkMode", &Settings::linkMode},
+        Field{"host", &Settings::host},
+        Field{"port", &Settings::port},
+        Field{"flightHeight", &Settings::flightHeight},
+        Field{"minimumHeight", &Settings::minimumHeight},
+        Field{"followDistance", &Settings::followDistance},
+        Field{"boundaryBuffer", &Settings::boundaryBuffer},
+        Field{"returnBattery", &Settings::returnBattery},
+        Field{"maxWindKmh", &Settings::maxWindKmh},
+        Field{"approvalSeconds", &Settings::approvalSeconds},
+        Field{"tracking", &Settings::tracking},
+        Field{"notifyMac", &Settings::notifyMac},
+        Field{"ntfyTopic", &Settings::ntfyTopic},
+        Field{"alertUnknownFaces", &Settings::alertUnknownFaces},
+        Field{"alertPeople", &Settings::alertPeople},
+        Field{"onboarded", &Settings::onboarded},
+    };
+};
+
+template <>
+struct FieldsOf<MissionRecord> {
+    static constexpr std::tuple fields{
+        Field{"id", &MissionRecord::id},
+        Field{"start", &MissionRecord::start},
+        Field{"end", &MissionRecord::end},
+        Field{"cameraId", &MissionRecord::cameraId},
+        Field{"cameraName", &MissionRecord::cameraName},
+        Field{"label", &MissionRecord::label},
+        Field{"confidence", &MissionRecord::confidence},
+        Field{"outcome", &MissionRecord::outcome},
+        Field{"dronePath", &MissionRecord::dronePath},
+        Field{"visitorPath", &MissionRecord::visitorPath},
+        Field{"maxDistanceFromPad", &MissionRecord::maxDistanceFromPad},
+        Field{"batteryUsed", &MissionRecord::batteryUsed},
+        Field{"notices", &MissionRecord::notices},
+        Field{"snapshot", &MissionRecord::snapshot},
+        Field{"demo", &MissionRecord::demo},
+    };
+};
+
+template <>
+struct FieldsOf<CommandRequest> {
+    static constexpr std::tuple fields{Field{"command", &CommandRequest::command},
+                                       Field{"missionId", &CommandRequest::missionId}};
+};
