@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,12 +25,23 @@ constexpr int acceptBurst = 32;
 constexpr qint64 readBufferBytes =
     RequestFramer::maxHeadBytes + RequestFramer::maxBodyBytes + 32 * 1024;
 
+qsizetype connectionCapacity()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return ConnectionGuard::maxConnections;
+    const qsizetype room =
+        qsizetype(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - ConnectionGuard::reservedDescriptors;
+    return std::clamp<qsizetype>(room, 1, ConnectionGuard::maxConnections);
+}
+
 } // namespace
 
 ConnectionGuard::ConnectionGuard(QByteArray version, ConnectionTimeouts timeouts, QObject *parent)
     : QTcpServer(parent)
     , m_version(std::move(version))
     , m_timeouts(timeouts)
+    , m_capacity(connectionCapacity())
 {
     m_acceptPause.setSingleShot(true);
     m_acceptPause.setInterval(acceptPause);
@@ -90,7 +102,7 @@ void ConnectionGuard::acceptWaiting()
 void ConnectionGuard::admit(int descriptor)
 {
     forgetClosed();
-    if (m_connections.size() >= maxConnections)
+    if (m_connections.size() >= m_capacity)
         dropOne();
 
     auto *socket = new QTcpSocket(this);

@@ -14,16 +14,20 @@ class QSocketNotifier;
 
 // The listening side of the HTTP server: it accepts every connection itself and hands it on
 // with a GuardedConnection in front of the HTTP parser. It keeps at most maxConnections open,
-// closing the one that has been quiet longest (idle ones before those in the middle of a
-// request) to make room for a new one, and does the same when the process runs out of file
-// descriptors; when nothing can be closed it waits a moment before accepting again instead of
-// trying over and over.
+// and fewer when the process may open few files, so that the process does not run out of
+// descriptors: a new connection makes the one that has been quiet longest go (idle ones before
+// those in the middle of a request). Should the descriptors run out all the same, it closes a
+// connection in the same way, or, with none to close, waits a moment before accepting again
+// instead of trying over and over.
 class ConnectionGuard : public QTcpServer {
     Q_OBJECT
 public:
     // Far more than the app and a few terminals need, and far below the 1,024 descriptors a
     // process gets by default.
     static constexpr qsizetype maxConnections = 256;
+    // Kept free of connections below the process's limit on open files, for its own (standard
+    // streams, event loop, listening socket) and for any a library opens.
+    static constexpr qsizetype reservedDescriptors = 32;
 
     ConnectionGuard(QByteArray version, ConnectionTimeouts timeouts, QObject *parent = nullptr);
 
@@ -41,6 +45,7 @@ private:
 
     QByteArray m_version;
     ConnectionTimeouts m_timeouts;
+    qsizetype m_capacity;
     QSocketNotifier *m_acceptor = nullptr;
     QTimer m_acceptPause;
     QList<QPointer<GuardedConnection>> m_connections;
