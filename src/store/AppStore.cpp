@@ -108,6 +108,7 @@ void AppStore::tick()
     if (m_state.phase != m_lastPhase)
         phaseChanged(m_lastPhase, m_state.phase);
     m_lastPhase = m_state.phase;
+    watch();
 }
 
 void AppStore::poll()
@@ -130,6 +131,7 @@ void AppStore::pollFinished(const Link::StateResult &result)
     if (const auto *reply = std::get_if<Link::StateReply>(&result)) {
         setState(reply->state);
         setLinkStatus(LinkStatus::connected(reply->version));
+        contactRestored();
     } else {
         setLinkStatus(LinkStatus::failed(std::get<Link::Error>(result).description));
     }
@@ -157,7 +159,11 @@ void AppStore::setSettings(const Settings &settings)
 {
     if (settings == m_settings)
         return;
+    const bool otherLink = settings.linkMode != m_settings.linkMode
+                           || settings.host != m_settings.host || settings.port != m_settings.port;
     m_settings = settings;
+    if (otherLink)
+        endLinkAlarms();
     saveSettings();
     m_sim.setSettings(m_settings);
     Q_EMIT settingsChanged();

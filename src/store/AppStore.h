@@ -9,6 +9,8 @@
 #include "model/Section.h"
 #include "model/Settings.h"
 #include "simulator/Simulator.h"
+#include "store/CameraWatch.h"
+#include "store/ContactWatch.h"
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
 
@@ -54,6 +56,9 @@ public:
     const std::optional<QString> &selectedRecord() const { return m_selectedRecord; }
     const LinkStatus &linkStatus() const { return m_linkStatus; }
     bool showWelcome() const { return m_showWelcome; }
+    // In linked mode, whether contact with the server is lost while it matters (the drone in
+    // the air or an alert waiting) and when the last good state came.
+    const ContactWatch &contact() const { return m_contact; }
 
     void setState(const LiveState &state);
     // Saves a changed value to "settings.json" and hands it to the simulator.
@@ -85,6 +90,7 @@ Q_SIGNALS:
     void selectedRecordChanged();
     void linkStatusChanged();
     void showWelcomeChanged();
+    void contactChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -105,6 +111,17 @@ private:
     void setupNotifications();
     void notifyDetection();
     void notificationAction(const QString &action, const QByteArray &activationToken);
+    QString alertKey() const;
+    QString alertTitle() const;
+
+    // The alerts about what goes wrong: lost contact, an offline camera, an alert half run out.
+    void watch();
+    void contactRestored();
+    void showContact(ContactWatch::Alarm alarm);
+    void showCamera(const CameraWatch::Change &change);
+    void remindApproval();
+    // Another server or mode: what was said about the old link no longer holds.
+    void endLinkAlarms();
 
     void saveSettings();
     void saveHistory();
@@ -126,6 +143,10 @@ private:
     bool m_pollInFlight = false;
     double m_pollClock = 0;
     Phase m_lastPhase = Phase::docked;
+    ContactWatch m_contact;
+    CameraWatch m_cameraWatch;
+    // The alert whose half-time reminder went out.
+    std::optional<QString> m_remindedAlert;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

@@ -44,8 +44,11 @@ void AppStore::phaseChanged(Phase from, Phase to)
         notifyDetection();
         Q_EMIT attentionRequested();
     }
-    if (from == Phase::awaitingApproval && m_notifications)
-        m_notifications->closeAll();
+    if (from == Phase::awaitingApproval) {
+        m_remindedAlert.reset();
+        if (m_notifications)
+            m_notifications->closeAll(DesktopNotifications::Kind::alert);
+    }
     if (to == Phase::launching)
         setSection(Section::live);
 }

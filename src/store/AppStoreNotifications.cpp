@@ -19,12 +19,20 @@ void AppStore::notifyDetection()
 {
     if (!m_settings.notifyMac || !m_notifications)
         return;
+    m_notifications->post(alertKey(), alertTitle(), u"Launch the drone to keep an eye on them?"_s);
+}
+
+QString AppStore::alertKey() const
+{
+    return m_state.missionId.value_or(u"det"_s);
+}
+
+QString AppStore::alertTitle() const
+{
     const CameraInfo *camera =
         m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
-    const QString title = camera ? u"Someone you don't know is at the "_s + camera->name.toLower()
-                                 : u"Someone you don't know was seen by a camera"_s;
-    m_notifications->post(m_state.missionId.value_or(u"det"_s), title,
-                          u"Launch the drone to keep an eye on them?"_s);
+    return camera ? u"Someone you don't know is at the "_s + camera->name.toLower()
+                  : u"Someone you don't know was seen by a camera"_s;
 }
 
 void AppStore::notificationAction(const QString &action, const QByteArray &activationToken)

@@ -23,10 +23,7 @@ const QString interface = u"org.freedesktop.Notifications"_s;
 // Freedesktop sound theme name; servers without it fall back to their own alert sound.
 const QString alarmSound = u"alarm-clock-elapsed"_s;
 
-// The store closes the notification itself when the alert is over, and until then it must
-// stay on screen for a user who comes back to the desk: never expire.
-constexpr int neverExpire = 0;
-
+constexpr uchar normalUrgency = 1;
 constexpr uchar criticalUrgency = 2;
 
 bool isOurAction(const QString &action)
@@ -71,12 +68,52 @@ bool DesktopNotifications::setUp()
 
 void DesktopNotifications::post(const QString &key, const QString &title, const QString &body)
 {
+    post(key, Content{title, body, Kind::alert, 0});
+}
+
+void DesktopNotifications::post(const QString &key, const Content &content)
+{
     if (!m_enabled)
         return;
     Slot &slot = m_slots[key];
-    slot.next = Content{title, body};
+    slot.next = content;
+    slot.closeOnReply = false;
     if (!slot.inFlight)
         sendNext(key, slot);
+}
+
+bool DesktopNotifications::closeSlot(Slot &slot)
+{
+    slot.next.reset();
+    if (slot.id != 0) {
+        closeId(slot.id);
+        m_live.remove(slot.id);
+        m_tokens.remove(slot.id);
+        slot.id = 0;
+    }
+    // A notification still on its way belongs to what just ended: close it as soon as its id
+    // arrives.
+    slot.closeOnReply = slot.inFlight;
+    return slot.inFlight;
+}
+
+void DesktopNotifications::close(const QString &key)
+{
+    const auto it = m_slots.find(key);
+    if (it == m_slots.end())
+        return;
+    if (!closeSlot(*it))
+        m_slots.erase(it);
+}
+
+void DesktopNotifications::closeAll(Kind kind)
+{
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        if (it->kind == kind && !closeSlot(*it))
+            it = m_slots.erase(it);
+        else
+            ++it;
+    }
 }
 
 void DesktopNotifications::closeAll()
@@ -84,42 +121,42 @@ void DesktopNotifications::closeAll()
     if (!m_enabled)
         return;
     for (const uint id : std::as_const(m_live))
-        close(id);
+        closeId(id);
     m_live.clear();
     m_tokens.clear();
-    // A notification still on its way belongs to the alert that just ended: close it as soon
-    // as its id arrives, and drop what was waiting to replace it.
     for (auto it = m_slots.begin(); it != m_slots.end();) {
-        if (it->inFlight) {
-            it->id = 0;
-            it->closeOnReply = true;
-            it->next.reset();
-            ++it;
-        } else {
+        it->id = 0;
+        if (!closeSlot(*it))
             it = m_slots.erase(it);
-        }
+        else
+            ++it;
     }
 }
 
 void DesktopNotifications::sendNext(const QString &key, Slot &slot)
 {
     const Content content = *std::exchange(slot.next, std::nullopt);
+    slot.kind = content.kind;
     const QString desktopId = AppIdentity::desktopId.toString();
-    const QVariantMap hints{
-        {u"urgency"_s, QVariant::fromValue(criticalUrgency)},
-        {u"sound-name"_s, alarmSound},
+    QVariantMap hints{
+        {u"urgency"_s,
+         QVariant::fromValue(content.kind == Kind::status ? normalUrgency : criticalUrgency)},
         {u"desktop-entry"_s, desktopId},
         {u"category"_s, u"device"_s},
     };
-    const QStringList actions{u"LAUNCH"_s, u"Launch drone"_s, u"IGNORE"_s,
+    QStringList actions{u"default"_s, QString()};
+    if (content.kind == Kind::alert) {
+        hints.insert(u"sound-name"_s, alarmSound);
+        actions = QStringList{u"LAUNCH"_s, u"Launch drone"_s, u"IGNORE"_s,
                               u"Ignore"_s, u"default"_s,      QString()};
+    }
     // The summary is plain text by definition: servers that render markup do so in the body
     // only, so escaping the title would show "&amp;" on every conforming server. The body is
     // escaped when the server renders markup in it, and sent as it is when it does not.
     const QString body = m_bodyMarkup ? content.body.toHtmlEscaped() : content.body;
     QDBusMessage call = methodCall(u"Notify"_s);
     call << AppIdentity::name.toString() << slot.id << desktopId << content.title << body << actions
-         << hints << neverExpire;
+         << hints << content.expireMs;
     slot.inFlight = true;
     auto *watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
@@ -142,7 +179,7 @@ void DesktopNotifications::onNotifyReply(const QString &key, quint64 generation,
     if (!reply.isError() && generation == m_generation) {
         const uint id = reply.value();
         if (closeNow) {
-            close(id);
+            closeId(id);
         } else {
             it->id = id;
             m_live.insert(id);
@@ -167,7 +204,7 @@ void DesktopNotifications::queryCapabilities()
             });
 }
 
-void DesktopNotifications::close(uint id)
+void DesktopNotifications::closeId(uint id)
 {
     QDBusMessage call = methodCall(u"CloseNotification"_s);
     call << id;

@@ -23,12 +23,36 @@ public:
     // then do nothing.
     bool setUp();
 
-    // Posts an alert with the actions "Launch drone" (LAUNCH), "Ignore" (IGNORE) and a click on
-    // the notification itself (default). A later post with the same key replaces the earlier
-    // notification instead of stacking a second one. Texts are plain: anything the server would
-    // read as markup is escaped.
+    // What a notification is for, which decides its actions, urgency, sound and how long it
+    // stays.
+    enum class Kind {
+        // An alert that wants an answer: "Launch drone" (LAUNCH) and "Ignore" (IGNORE), critical,
+        // with the alarm sound, on screen until it is closed.
+        alert,
+        // News about the system that matters at once (contact lost in flight): critical, on
+        // screen until closed, no sound of its own.
+        warning,
+        // News that can wait: normal urgency; `expireMs` 0 keeps it until it is closed.
+        status,
+    };
+
+    struct Content {
+        QString title;
+        QString body;
+        Kind kind = Kind::alert;
+        int expireMs = 0;
+    };
+
+    // A later post with the same key replaces the earlier notification in place instead of
+    // stacking a second one. Every kind can be clicked (default) to bring the window forward.
+    // Texts are plain: anything the server would read as markup is escaped.
+    void post(const QString &key, const Content &content);
     void post(const QString &key, const QString &title, const QString &body);
 
+    // Closes the key's notification, also one still on its way; nothing when it has none.
+    void close(const QString &key);
+    // Closes every notification of that kind posted and not yet seen closed.
+    void closeAll(Kind kind);
     // Closes every notification posted and not yet seen closed.
     void closeAll();
 
@@ -45,11 +69,6 @@ private Q_SLOTS:
                                const QString &newOwner);
 
 private:
-    struct Content {
-        QString title;
-        QString body;
-    };
-
     // What is known about the notification of one key. The service hands out the id only in
     // its reply, so while a Notify is on its way a newer post waits in `next` and goes out
     // with that id as replaces_id once it is known.
@@ -57,13 +76,17 @@ private:
         uint id = 0;
         bool inFlight = false;
         bool closeOnReply = false;
+        Kind kind = Kind::alert;
         std::optional<Content> next;
     };
 
     void sendNext(const QString &key, Slot &slot);
+    // Closes the slot's notification now or, while it is on its way, as soon as its id arrives;
+    // false once nothing of it is left to wait for.
+    bool closeSlot(Slot &slot);
     void onNotifyReply(const QString &key, quint64 generation, QDBusPendingCallWatcher *call);
     void queryCapabilities();
-    void close(uint id);
+    void closeId(uint id);
 
     bool m_enabled = false;
     // Nearly every server renders markup in the body; assumed until the server says otherwise.

@@ -1,0 +1,46 @@
+#include "store/ContactWatch.h"
+
+void ContactWatch::start(const QDateTime &now)
+{
+    *this = ContactWatch();
+    m_watching = true;
+    m_lastGood = now;
+}
+
+void ContactWatch::stop()
+{
+    *this = ContactWatch();
+}
+
+std::optional<ContactWatch::Alarm> ContactWatch::goodState(const QDateTime &now, Phase phase,
+                                                           bool armed)
+{
+    if (!m_watching)
+        return std::nullopt;
+    m_lastGood = now;
+    m_phase = phase;
+    m_armed = armed;
+    const Alarm shown = std::exchange(m_shown, Alarm::none);
+    switch (shown) {
+    case Alarm::lost: return Alarm::back;
+    case Alarm::unreachable: return Alarm::none;
+    case Alarm::none:
+    case Alarm::back: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<ContactWatch::Alarm> ContactWatch::check(const QDateTime &now)
+{
+    if (!m_watching || !m_phase || m_shown != Alarm::none)
+        return std::nullopt;
+    const double silentSeconds = m_lastGood.msecsTo(now) / 1000.0;
+    const bool mattersNow = airborne(*m_phase) || *m_phase == Phase::awaitingApproval;
+    if (mattersNow && silentSeconds >= lostAfterSeconds)
+        m_shown = Alarm::lost;
+    else if (!mattersNow && m_armed && silentSeconds >= unreachableAfterSeconds)
+        m_shown = Alarm::unreachable;
+    else
+        return std::nullopt;
+    return m_shown;
+}
