@@ -1,17 +1,33 @@
 #include "shell/TrayMenu.h"
 
 #include "shell/TrayIcons.h"
+#include "shell/TrayTexts.h"
 #include "store/AppStore.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimerEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
-TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *parent)
+namespace {
+
+// Qt settles on StatusNotifierItem or the X11 tray once per process, at the first tray icon.
+// Without a StatusNotifierItem host then, only X11 can still bring a tray: Qt's X11 tray
+// watches for one to appear. Elsewhere (Wayland, offscreen) an icon would never be seen.
+bool trayCanAppear()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() || QGuiApplication::platformName() == u"xcb"_s;
+}
+
+} // namespace
+
+TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *parent, Clock clock)
     : QObject(parent)
     , m_store(store)
+    , m_openWindow(std::move(openWindow))
+    , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
     , m_menu(std::make_unique<QMenu>())
 {
     m_status = m_menu->addAction(QString());
@@ -28,14 +44,18 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
     m_flightSeparator = m_menu->addSeparator();
     m_arming =
         m_menu->addAction(QString(), this, [this] { m_store.setArmed(!m_store.state().armed); });
-    m_menu->addAction(u"Open Corvane"_s, this, std::move(openWindow));
+    m_menu->addAction(u"Open Corvane"_s, this, [this] { m_openWindow(); });
     m_menu->addSeparator();
     m_menu->addAction(u"Quit Corvane"_s, qApp, &QApplication::quit);
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (trayCanAppear()) {
         m_icon = new QSystemTrayIcon(this);
-        m_icon->setToolTip(u"Corvane"_s);
         m_icon->setContextMenu(m_menu.get());
+        connect(m_icon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger)
+                        m_openWindow();
+                });
     }
     connect(&m_store, &AppStore::stateChanged, this, &TrayMenu::update);
     update();
@@ -48,7 +68,6 @@ TrayMenu::~TrayMenu() = default;
 void TrayMenu::update()
 {
     const LiveState &state = m_store.state();
-    m_status->setText(u"Corvane \u2014 "_s + label(state.phase).toString());
     m_armedLine->setText(state.armed ? u"Armed"_s : u"Disarmed"_s);
     const bool alert = state.phase == Phase::awaitingApproval;
     m_launch->setVisible(alert);
@@ -57,6 +76,31 @@ void TrayMenu::update()
     m_returnHome->setVisible(airborne(state.phase));
     m_flightSeparator->setVisible(airborne(state.phase));
     m_arming->setText(state.armed ? u"Disarm"_s : u"Arm"_s);
-    if (m_icon)
-        m_icon->setIcon(TrayIcons::forPhase(state.phase));
+    // The state changes with every tick of a flight; a tray host hears of a new icon only
+    // when the look really changes.
+    const QIcon icon = TrayIcons::forPhase(state.phase);
+    if (m_icon && m_icon->icon().cacheKey() != icon.cacheKey())
+        m_icon->setIcon(icon);
+    if (alert && !m_timeLeftTimer.isActive())
+        m_timeLeftTimer.start(timeLeftIntervalMs, this);
+    else if (!alert)
+        m_timeLeftTimer.stop();
+    showTimeLeft();
+}
+
+void TrayMenu::showTimeLeft()
+{
+    const LiveState &state = m_store.state();
+    const QDateTime now = m_clock();
+    m_status->setText(TrayTexts::statusLine(state, now));
+    const QString toolTip = TrayTexts::toolTip(state, now);
+    if (m_icon && m_icon->toolTip() != toolTip)
+        m_icon->setToolTip(toolTip);
+}
+
+void TrayMenu::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timeLeftTimer.timerId())
+        return QObject::timerEvent(event);
+    showTimeLeft();
 }
