@@ -1,9 +1,7 @@
 #include "design/components/Eyebrow.h"
 
 #include "design/SB.h"
-#include "design/SBFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -18,19 +16,12 @@ constexpr qreal fontSize = 10.5;
 constexpr qreal trackingPt = 1.7;
 constexpr qreal darkHaloOpacity = 0.18;
 
-QFont eyebrowFont()
-{
-    return SBFont::tracked(SBFont::text(fontSize, SBFont::Weight::semibold), trackingPt);
-}
-
 } // namespace
 
 Eyebrow::Eyebrow(const QString &text, Surface surface, QWidget *parent)
     : QWidget(parent)
-    , m_font(eyebrowFont())
     , m_surface(surface)
-    , m_text(text)
-    , m_shown(text.toUpper())
+    , m_text(text, fontSize, trackingPt)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(text);
@@ -38,10 +29,8 @@ Eyebrow::Eyebrow(const QString &text, Surface surface, QWidget *parent)
 
 void Eyebrow::setText(const QString &text)
 {
-    if (text == m_text)
+    if (!m_text.setText(text))
         return;
-    m_text = text;
-    m_shown = text.toUpper();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -57,9 +46,8 @@ void Eyebrow::setColor(std::optional<QColor> color)
 
 QSize Eyebrow::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font);
-    return {qCeil(haloDiameter + spacing + metrics.horizontalAdvance(m_shown)),
-            qCeil(qMax(haloDiameter, metrics.height()))};
+    return {qCeil(haloDiameter + spacing + m_text.width()),
+            qCeil(qMax(haloDiameter, m_text.height()))};
 }
 
 QSize Eyebrow::minimumSizeHint() const
@@ -69,8 +57,7 @@ QSize Eyebrow::minimumSizeHint() const
 
 int Eyebrow::firstBaseline() const
 {
-    const QFontMetricsF metrics(m_font);
-    return qRound((sizeHint().height() - metrics.height()) / 2 + metrics.ascent());
+    return qRound((sizeHint().height() - m_text.height()) / 2 + m_text.ascent());
 }
 
 void Eyebrow::paintEvent(QPaintEvent *)
@@ -78,7 +65,6 @@ void Eyebrow::paintEvent(QPaintEvent *)
     const bool dark = m_surface == Surface::dark;
     const QColor halo = dark ? SB::withOpacity(SB::dTeal, darkHaloOpacity) : SB::dotBg;
     const QColor dot = m_color.value_or(dark ? SB::dTeal : SB::dot);
-    const QColor text = dark ? SB::dLabel : SB::body;
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -89,11 +75,7 @@ void Eyebrow::paintEvent(QPaintEvent *)
     painter.setBrush(dot);
     painter.drawEllipse(centre, dotDiameter / 2, dotDiameter / 2);
 
-    const QFontMetricsF metrics(m_font);
     const qreal textX = haloDiameter + spacing;
-    const qreal baseline = qRound((height() - metrics.height()) / 2 + metrics.ascent());
-    painter.setFont(m_font);
-    painter.setPen(text);
-    painter.drawText(QPointF(textX, baseline),
-                     metrics.elidedText(m_shown, Qt::ElideRight, width() - textX));
+    const qreal baseline = qRound((height() - m_text.height()) / 2 + m_text.ascent());
+    m_text.draw(painter, QPointF(textX, baseline), width() - textX, dark ? SB::dLabel : SB::body);
 }

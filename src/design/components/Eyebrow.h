@@ -1,10 +1,10 @@
 #pragma once
 
 #include "design/components/Baseline.h"
+#include "design/components/CapsText.h"
 #include "design/components/Surface.h"
 
 #include <QColor>
-#include <QFont>
 #include <QWidget>
 
 #include <optional>
@@ -17,7 +17,7 @@ class Eyebrow : public QWidget, public FirstBaseline {
 public:
     Eyebrow(const QString &text, Surface surface, QWidget *parent);
 
-    QString text() const { return m_text; }
+    QString text() const { return m_text.text(); }
     void setText(const QString &text);
     // Recolours the inner dot only; the halo keeps the surface's colour. Empty: the default dot.
     void setColor(std::optional<QColor> color);
@@ -30,9 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QFont m_font;
     const Surface m_surface;
-    QString m_text;
-    QString m_shown;
+    CapsText m_text;
     std::optional<QColor> m_color;
 };

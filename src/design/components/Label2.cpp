@@ -1,9 +1,7 @@
 #include "design/components/Label2.h"
 
 #include "design/SB.h"
-#include "design/SBFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -12,19 +10,12 @@ namespace {
 constexpr qreal fontSize = 10;
 constexpr qreal trackingPt = 1.4;
 
-QFont labelFont()
-{
-    return SBFont::tracked(SBFont::text(fontSize, SBFont::Weight::semibold), trackingPt);
-}
-
 } // namespace
 
 Label2::Label2(const QString &text, Surface surface, QWidget *parent)
     : QWidget(parent)
-    , m_font(labelFont())
     , m_surface(surface)
-    , m_text(text)
-    , m_shown(text.toUpper())
+    , m_text(text, fontSize, trackingPt)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(text);
@@ -32,11 +23,8 @@ Label2::Label2(const QString &text, Surface surface, QWidget *parent)
 
 void Label2::setText(const QString &text)
 {
-    if (text == m_text)
+    if (!m_text.setText(text))
         return;
-    m_text = text;
-    m_shown = text.toUpper();
-    m_sizeHint.reset();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -44,11 +32,7 @@ void Label2::setText(const QString &text)
 
 QSize Label2::sizeHint() const
 {
-    if (!m_sizeHint) {
-        const QFontMetricsF metrics(m_font);
-        m_sizeHint = QSize(qCeil(metrics.horizontalAdvance(m_shown)), qCeil(metrics.height()));
-    }
-    return *m_sizeHint;
+    return {qCeil(m_text.width()), qCeil(m_text.height())};
 }
 
 QSize Label2::minimumSizeHint() const
@@ -58,17 +42,12 @@ QSize Label2::minimumSizeHint() const
 
 int Label2::firstBaseline() const
 {
-    return qRound(QFontMetricsF(m_font).ascent());
+    return qRound(m_text.ascent());
 }
 
 void Label2::paintEvent(QPaintEvent *)
 {
-    const QColor color = m_surface == Surface::dark ? SB::dLabel : SB::muted;
-    const QFontMetricsF metrics(m_font);
-
     QPainter painter(this);
-    painter.setFont(m_font);
-    painter.setPen(color);
-    painter.drawText(QPointF(0, firstBaseline()),
-                     metrics.elidedText(m_shown, Qt::ElideRight, width()));
+    m_text.draw(painter, QPointF(0, firstBaseline()), width(),
+                m_surface == Surface::dark ? SB::dLabel : SB::muted);
 }

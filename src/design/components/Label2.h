@@ -1,12 +1,10 @@
 #pragma once
 
 #include "design/components/Baseline.h"
+#include "design/components/CapsText.h"
 #include "design/components/Surface.h"
 
-#include <QFont>
 #include <QWidget>
-
-#include <optional>
 
 // The small upper-case, letter-spaced label that names figures and settings rows. One line;
 // squeezed below its width it ends in "…".
@@ -17,7 +15,7 @@ public:
     Label2(const QString &text, Surface surface, QWidget *parent);
 
     // As given; it is shown in upper case.
-    QString text() const { return m_text; }
+    QString text() const { return m_text.text(); }
     void setText(const QString &text);
 
     QSize sizeHint() const override;
@@ -28,10 +26,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QFont m_font;
     const Surface m_surface;
-    QString m_text;
-    QString m_shown;
-    // Measured once per text: figures ask for it on every repaint.
-    mutable std::optional<QSize> m_sizeHint;
+    CapsText m_text;
 };
