@@ -1,11 +1,23 @@
 #include "screens/history/RecordLog.h"
 
-#include "screens/history/RecordLogLine.h"
+#include "screens/common/LogLine.h"
 
 #include <QVBoxLayout>
 
+//   ┌ 70 ──────┐ 12 ┌ text ─────────────────────────┐
+//   10:47:05 PM     Driveway camera: someone you don't
+//                   know
 namespace {
 
+constexpr int timeBoxWidth = 70;
+constexpr int timeSpacing = 12;
+constexpr LogLine::Style lineStyle{
+    .timeSizePt = 12,
+    .textSizePt = 13,
+    .textInset = timeBoxWidth + timeSpacing,
+    .timeGap = timeSpacing,
+    .textColor = LogLine::TextColor::plain,
+};
 constexpr int lineSpacing = 8;
 
 } // namespace
@@ -21,17 +33,12 @@ RecordLog::RecordLog(QWidget *parent)
 void RecordLog::setNotices(const QList<Notice> &notices)
 {
     while (m_lines.size() < notices.size()) {
-        auto *line = new RecordLogLine(this);
+        auto *line = new LogLine(lineStyle, this);
         m_layout->addWidget(line);
         m_lines.append(line);
     }
     while (m_lines.size() > notices.size())
         delete m_lines.takeLast();
-    int timeWidth = 0;
-    for (qsizetype i = 0; i < notices.size(); ++i) {
+    for (qsizetype i = 0; i < notices.size(); ++i)
         m_lines[i]->setNotice(notices[i]);
-        timeWidth = qMax(timeWidth, m_lines[i]->timeWidth());
-    }
-    for (RecordLogLine *line : std::as_const(m_lines))
-        line->setTimeColumnWidth(timeWidth);
 }

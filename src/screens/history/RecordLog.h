@@ -5,8 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+class LogLine;
 class QVBoxLayout;
-class RecordLogLine;
 
 // A mission's log, one line per notice in the order stored. Lines are reused when another
 // mission is shown, so only the lines whose notice differs are repainted.
@@ -17,9 +17,9 @@ public:
     explicit RecordLog(QWidget *parent);
 
     void setNotices(const QList<Notice> &notices);
-    QList<RecordLogLine *> lines() const { return m_lines; }
+    QList<LogLine *> lines() const { return m_lines; }
 
 private:
     QVBoxLayout *const m_layout;
-    QList<RecordLogLine *> m_lines;
+    QList<LogLine *> m_lines;
 };

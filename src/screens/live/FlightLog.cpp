@@ -4,7 +4,7 @@
 #include "design/SBFont.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/StyledText.h"
-#include "screens/live/FlightLogRow.h"
+#include "screens/common/LogLine.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,11 +13,21 @@ using namespace Qt::Literals::StringLiterals;
 
 // FLIGHT LOG
 // 12
-// row        rows 8 apart
-// row
+// 6:13:05 PM   Holding position at 15 m, and on the      rows 8 apart
+//              next line when it has to wrap
+// └ ≥ 64 ─────┘
 namespace {
 
 constexpr int eyebrowGap = 12;
+// The column of 64 leaves room after the times of most locales; a longer time keeps 6 clear
+// of its text.
+constexpr LogLine::Style rowStyle{
+    .timeSizePt = 11,
+    .textSizePt = 12.5,
+    .textInset = 64,
+    .timeGap = 6,
+    .textColor = LogLine::TextColor::byLevel,
+};
 constexpr int rowSpacing = 8;
 constexpr qreal emptySize = 12.5;
 
@@ -47,12 +57,12 @@ void FlightLog::setNotices(const QList<Notice> &notices)
         return;
     m_shown = shown;
     while (m_rowWidgets.size() < m_shown.size()) {
-        auto *row = new FlightLogRow(this);
+        auto *row = new LogLine(rowStyle, this);
         m_rows->addWidget(row);
         m_rowWidgets.append(row);
     }
     for (qsizetype i = 0; i < m_rowWidgets.size(); ++i) {
-        FlightLogRow *row = m_rowWidgets[i];
+        LogLine *row = m_rowWidgets[i];
         if (i < m_shown.size())
             row->setNotice(m_shown[i]);
         row->setVisible(i < m_shown.size());

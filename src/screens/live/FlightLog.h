@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class FlightLogRow;
+class LogLine;
 class QLabel;
 class QVBoxLayout;
 
@@ -26,6 +26,6 @@ public:
 private:
     QVBoxLayout *const m_rows;
     QLabel *const m_empty;
-    QList<FlightLogRow *> m_rowWidgets;
+    QList<LogLine *> m_rowWidgets;
     QList<Notice> m_shown;
 };

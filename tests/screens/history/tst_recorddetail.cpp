@@ -6,8 +6,8 @@
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/Label2.h"
+#include "screens/common/LogLine.h"
 #include "screens/history/RecordDetail.h"
-#include "screens/history/RecordLogLine.h"
 #include "screens/history/RecordTexts.h"
 #include "screens/sitemap/SiteMap.h"
 
@@ -183,7 +183,7 @@ void RecordDetailTest::theLogHasALinePerNoticeWithItsTimeOfDay()
     };
     RecordDetail &detail = showDetailOf(record);
 
-    const QList<RecordLogLine *> lines = detail.findChildren<RecordLogLine *>();
+    const QList<LogLine *> lines = detail.findChildren<LogLine *>();
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0]->timeText(), u"11:30:00\u202fAM"_s);
     QCOMPARE(lines[0]->text(), u"Driveway camera: someone you don't know"_s);
@@ -195,11 +195,11 @@ void RecordDetailTest::theLogHasALinePerNoticeWithItsTimeOfDay()
     // The texts line up in one column, clear of the widest time by the spacing of 12, however
     // wide the locale writes its times (at least the column of 70).
     int widestTime = 0;
-    for (const RecordLogLine *line : lines)
+    for (const LogLine *line : lines)
         widestTime = qMax(widestTime, line->timeWidth());
     const int textX = lines[0]->findChild<QLabel *>()->x();
     QCOMPARE(textX, qMax(70, widestTime) + 12);
-    for (const RecordLogLine *line : lines)
+    for (const LogLine *line : lines)
         QCOMPARE(line->findChild<QLabel *>()->x(), textX);
 }
 

@@ -7,7 +7,7 @@
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/Metric.h"
-#include "screens/live/FlightLogRow.h"
+#include "screens/common/LogLine.h"
 #include "screens/live/LiveView.h"
 #include "screens/live/PhaseTimeline.h"
 
@@ -48,15 +48,15 @@ int cautionPixels(QWidget *widget)
     return count;
 }
 
-QList<FlightLogRow *> visibleRows(LiveView &view)
+QList<LogLine *> visibleRows(LiveView &view)
 {
-    QList<FlightLogRow *> rows;
-    for (FlightLogRow *row : view.findChildren<FlightLogRow *>()) {
+    QList<LogLine *> rows;
+    for (LogLine *row : view.findChildren<LogLine *>()) {
         if (row->isVisibleTo(&view))
             rows.append(row);
     }
     std::sort(rows.begin(), rows.end(),
-              [](const FlightLogRow *a, const FlightLogRow *b) { return a->y() < b->y(); });
+              [](const LogLine *a, const LogLine *b) { return a->y() < b->y(); });
     return rows;
 }
 
@@ -369,7 +369,7 @@ void LiveViewTest::theLogShowsTheEightNewestNotices()
     state.notices[1].level = Notice::Level::caution;
     m_rig->show(state);
 
-    const QList<FlightLogRow *> rows = visibleRows(m_rig->view());
+    const QList<LogLine *> rows = visibleRows(m_rig->view());
     QCOMPARE(rows.size(), 8);
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i]->notice(), state.notices[i]);
@@ -386,18 +386,18 @@ void LiveViewTest::aNewNoticeMovesThroughTheSameRows()
     LiveState state = m_rig->mission(Phase::following);
     state.notices = notices(3, m_rig->fixture().now);
     m_rig->show(state);
-    const QList<FlightLogRow *> before = visibleRows(m_rig->view());
+    const QList<LogLine *> before = visibleRows(m_rig->view());
     QCOMPARE(before.size(), 3);
 
     state.notices.prepend(Notice::make(u"Holding position at 15 m"_s, Notice::Level::info,
                                        m_rig->fixture().now.addSecs(1)));
     m_rig->show(state);
-    const QList<FlightLogRow *> after = visibleRows(m_rig->view());
+    const QList<LogLine *> after = visibleRows(m_rig->view());
     QCOMPARE(after.size(), 4);
     QCOMPARE(after.first(3), before);
     QCOMPARE(after[0]->notice().text, u"Holding position at 15 m"_s);
     QCOMPARE(after[3]->notice(), state.notices[3]);
-    QCOMPARE(m_rig->view().findChildren<FlightLogRow *>().size(), 4);
+    QCOMPARE(m_rig->view().findChildren<LogLine *>().size(), 4);
 
     state.notices.clear();
     m_rig->show(state);
@@ -412,7 +412,7 @@ void LiveViewTest::aLongTimeOfDayNeverRunsIntoItsText()
                                   QDateTime(QDate(2024, 6, 10), QTime(12, 58, 58)))};
     m_rig->show(state);
 
-    FlightLogRow *row = visibleRows(m_rig->view()).first();
+    LogLine *row = visibleRows(m_rig->view()).first();
     const qreal timeWidth = TabularText::width(SBFont::text(11), row->timeText());
     const QLabel *text = row->findChild<QLabel *>();
     QVERIFY(text->x() >= 64);
