@@ -1,7 +1,7 @@
 #include "design/components/StatusDotRing.h"
 
 #include "design/SB.h"
-#include "design/components/PulseClock.h"
+#include "design/components/Ticker.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -16,7 +16,7 @@ constexpr qreal colorOpacity = 0.5;
 constexpr qreal startScale = 0.7;
 constexpr qreal endScale = 1.5;
 constexpr qint64 periodMs = 1400;
-constexpr int framesPerPeriod = int(periodMs / PulseClock::frameIntervalMs);
+constexpr int framesPerPeriod = int(periodMs / Ticker::frameIntervalMs);
 
 // The ease-out timing curve (0, 0, 0.58, 1) of the desktop's other animations.
 QEasingCurve easeOut()
@@ -37,7 +37,7 @@ StatusDotRing::StatusDotRing(QWidget *parent)
 
 StatusDotRing::~StatusDotRing()
 {
-    PulseClock::shared().remove(this);
+    Ticker::frames().unsubscribe(this);
 }
 
 int StatusDotRing::extent(int frame)
@@ -65,18 +65,18 @@ void StatusDotRing::showEvent(QShowEvent *)
     m_animated = animationsEnabled();
     if (!m_animated)
         return;
-    m_startMs = PulseClock::shared().nowMs();
-    PulseClock::shared().add(this);
+    m_startMs = Ticker::frames().elapsedMs();
+    Ticker::frames().subscribe(this, [this] { update(); });
 }
 
 void StatusDotRing::hideEvent(QHideEvent *)
 {
-    PulseClock::shared().remove(this);
+    Ticker::frames().unsubscribe(this);
 }
 
 void StatusDotRing::paintEvent(QPaintEvent *)
 {
-    const qint64 elapsed = m_animated ? PulseClock::shared().nowMs() - m_startMs : 0;
+    const qint64 elapsed = m_animated ? Ticker::frames().elapsedMs() - m_startMs : 0;
     const int index = int(elapsed % periodMs * framesPerPeriod / periodMs);
     QPainter painter(this);
     painter.drawPixmap(0, 0, frame(index, devicePixelRatioF()));

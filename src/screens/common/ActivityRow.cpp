@@ -4,9 +4,9 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/components/ArtImage.h"
+#include "design/components/Ticker.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
-#include "screens/common/RelativeTimeTicker.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -58,7 +58,7 @@ ActivityRow::ActivityRow(const MissionRecord &record, QWidget *parent)
     : QAbstractButton(parent)
     , m_record(record)
     , m_thumbnail(new ArtImage(record.snapshot, ArtImage::Mode::fill, this))
-    , m_time(timeLine(record, RelativeTimeTicker::shared().now()))
+    , m_time(timeLine(record, Ticker::minutes().now()))
 {
     m_thumbnail->setCornerRadius(thumbnailRadius);
     m_thumbnail->setFixedSize(thumbnailWidth, thumbnailHeight);
@@ -70,7 +70,7 @@ ActivityRow::ActivityRow(const MissionRecord &record, QWidget *parent)
 
 ActivityRow::~ActivityRow()
 {
-    RelativeTimeTicker::shared().remove(this);
+    Ticker::minutes().unsubscribe(this);
 }
 
 QString ActivityRow::titleLine(const MissionRecord &record)
@@ -92,7 +92,7 @@ void ActivityRow::setRecord(const MissionRecord &record)
         return;
     m_record = record;
     m_thumbnail->setName(record.snapshot);
-    m_time = timeLine(record, RelativeTimeTicker::shared().now());
+    m_time = timeLine(record, Ticker::minutes().now());
     updateAccessibleText();
     updateGeometry();
     update();
@@ -162,14 +162,14 @@ void ActivityRow::changeEvent(QEvent *event)
 void ActivityRow::showEvent(QShowEvent *)
 {
     // A row that was off screen for a while may read "2 hours ago" by now.
-    RelativeTimeTicker &ticker = RelativeTimeTicker::shared();
+    Ticker &ticker = Ticker::minutes();
     refreshTime(ticker.now());
-    ticker.add(this);
+    ticker.subscribe(this, [this, &ticker] { refreshTime(ticker.now()); });
 }
 
 void ActivityRow::hideEvent(QHideEvent *)
 {
-    RelativeTimeTicker::shared().remove(this);
+    Ticker::minutes().unsubscribe(this);
 }
 
 void ActivityRow::paintEvent(QPaintEvent *)

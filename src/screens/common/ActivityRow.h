@@ -34,9 +34,6 @@ public:
 
     // The time line as shown now.
     QString shownTimeLine() const { return m_time; }
-    // Works the relative time out again for `now`; repaints only when the text changed. The
-    // shared ticker calls it while the row is on screen.
-    void refreshTime(const QDateTime &now);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,6 +46,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Works the relative time out again for `now`; repaints only when the text changed. Runs on
+    // every beat of the minutes ticker while the row is on screen.
+    void refreshTime(const QDateTime &now);
     void placeThumbnail();
     void updateAccessibleText();
     int textHeight() const;

@@ -1,7 +1,7 @@
 #include "design/SBFont.h"
 #include "design/components/ArtImage.h"
+#include "design/components/Ticker.h"
 #include "screens/common/ActivityRow.h"
-#include "screens/common/RelativeTimeTicker.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -60,13 +60,13 @@ void ActivityRowTest::initTestCase()
 void ActivityRowTest::init()
 {
     m_now = now;
-    RelativeTimeTicker::shared().setClock([this] { return m_now; });
+    Ticker::minutes().setClock([this] { return m_now; });
 }
 
 void ActivityRowTest::cleanup()
 {
-    RelativeTimeTicker::shared().setClock({});
-    RelativeTimeTicker::shared().setIntervalMs(RelativeTimeTicker::defaultIntervalMs);
+    Ticker::minutes().setClock({});
+    Ticker::minutes().setIntervalMs(Ticker::minuteIntervalMs);
 }
 
 void ActivityRowTest::theRowSaysWhoWhereWhatAndWhen_data()
@@ -105,7 +105,7 @@ void ActivityRowTest::theRowSaysWhoWhereWhatAndWhen()
 
 void ActivityRowTest::aShownRowKeepsItsRelativeTimeFresh()
 {
-    RelativeTimeTicker::shared().setIntervalMs(20);
+    Ticker::minutes().setIntervalMs(20);
     ActivityRow row(record(Outcome::ignored, 5 * 60, 14), nullptr);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
@@ -116,7 +116,7 @@ void ActivityRowTest::aShownRowKeepsItsRelativeTimeFresh()
 
 void ActivityRowTest::aHiddenRowCatchesUpWhenShownAgain()
 {
-    RelativeTimeTicker::shared().setIntervalMs(20);
+    Ticker::minutes().setIntervalMs(20);
     ActivityRow row(record(Outcome::ignored, 5 * 60, 14), nullptr);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
