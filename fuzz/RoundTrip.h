@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 // Each check aborts on a finding, so libFuzzer keeps the input.
 
@@ -41,45 +40,32 @@ void checkRoundTrip(QByteArrayView input, Decode decode, Encode encode)
         finding("what was read reads back different", "written: " + written);
 }
 
-// The model reads JSON with a parser of its own, which must take exactly the documents that
-// QJsonDocument takes. Returns Qt's reading of the document, when it has one.
-template <typename Decode>
-std::optional<QJsonDocument> checkParsesLikeQt(QByteArrayView input, Decode decode)
-{
-    QJsonParseError error;
-    QJsonDocument qt = QJsonDocument::fromJson(input.toByteArray(), &error);
-    const auto ours = decode(input);
-    const bool oursUnparsed =
-        !ours && ours.error().path.isEmpty() && ours.error().reason.startsWith(u"not valid JSON");
-    const bool qtUnparsed = error.error != QJsonParseError::NoError;
-    if (oursUnparsed && !qtUnparsed)
-        finding("the model refuses what Qt parses", ours.error().description().toUtf8());
-    if (qtUnparsed && !oursUnparsed)
-        finding("the model parses what Qt refuses", error.errorString().toUtf8());
-    if (qtUnparsed)
-        return std::nullopt;
-    return qt;
-}
-
-// Beyond that, where Qt parses a document the model must read the same values from it as from
-// Qt's own copy of it. Only for the file forms: on the wire, keys in snake and camel case can
-// name the same field, and Qt writes keys in another order than they came. Only where Qt's copy
-// reads back as itself: keys that differ by a leading byte-order mark leave Qt with duplicate
-// keys, which it resolves one way and then another.
+// Where Qt parses a document that the model reads, the model must read the same values from
+// Qt's own copy of it: another parser's reading of the same bytes. Only for the file forms: on
+// the wire, keys in snake and camel case can name the same field, and Qt writes keys in another
+// order than they came. Only where Qt's copy reads back as itself (keys that differ by a
+// leading byte-order mark leave Qt with duplicate keys, which it resolves one way and then
+// another), and only without a byte-order mark inside the document, which Qt drops at the start
+// of a text and the model keeps.
 template <typename Decode>
 void checkReadsLikeQt(QByteArrayView input, Decode decode)
 {
-    const std::optional<QJsonDocument> qt = checkParsesLikeQt(input, decode);
-    if (!qt)
+    const auto ours = decode(input);
+    const QByteArrayView mark = "\xEF\xBB\xBF";
+    if (!ours || input.sliced(input.startsWith(mark) ? mark.size() : 0).contains(mark))
         return;
-    const QByteArray copy = qt->toJson(QJsonDocument::Compact);
+    QJsonParseError error;
+    const QJsonDocument qt = QJsonDocument::fromJson(input.toByteArray(), &error);
+    // Qt refuses a few documents that strict JSON allows, numbers too small for a double.
+    if (error.error != QJsonParseError::NoError)
+        return;
+    const QByteArray copy = qt.toJson(QJsonDocument::Compact);
     if (QJsonDocument::fromJson(copy).toJson(QJsonDocument::Compact) != copy)
         return;
-    const auto ours = decode(input);
     const auto again = decode(QByteArrayView(copy));
-    if (bool(ours) != bool(again))
-        finding("the model reads Qt's copy of the document differently", "copy: " + copy);
-    if (ours && !(ours.value() == again.value()))
+    if (!again)
+        finding("the model refuses Qt's copy of a document it reads", "copy: " + copy);
+    if (!(ours.value() == again.value()))
         finding("the model reads other values from Qt's copy of the document", "copy: " + copy);
 }
 

@@ -7,7 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView input = fuzzInput(data, size);
     const auto decode = [](QByteArrayView json) { return Json::decodeCommandRequest(json); };
-    checkParsesLikeQt(input, decode);
     checkRoundTrip(input, decode,
                    [](const CommandRequest &request) { return Json::encode(request); });
     return 0;

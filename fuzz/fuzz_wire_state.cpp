@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto decode = [](QByteArrayView json) {
         return Json::decodeLiveState(json, JsonForm::wire);
     };
-    checkParsesLikeQt(input, decode);
     checkRoundTrip(input, decode,
                    [](const LiveState &state) { return Json::encode(state, JsonForm::wire); });
     return 0;

@@ -135,11 +135,17 @@ bool read(Reading &r, const Path &path, Element v, T &out)
     constexpr std::size_t count = fieldCount<T>;
     std::array<Element, count> values{};
     std::array<bool, count> present{};
+    // Writers put the fields in the table's order: the field after the last one found is tried
+    // first, which spares points, most of a history, the search.
+    std::size_t next = 0;
     for (const simdjson::dom::key_value_pair member : object) {
-        const int i = fieldIndex(member.key, fieldNames<T>.data(), count, r.form());
+        const int i = next < count && fieldNames<T>[next].in(r.form()) == member.key
+                          ? int(next)
+                          : fieldIndex(member.key, fieldNames<T>.data(), count, r.form());
         if (i >= 0) {
             values[std::size_t(i)] = member.value;
             present[std::size_t(i)] = true;
+            next = std::size_t(i) + 1;
         }
     }
     return [&]<std::size_t... I>(std::index_sequence<I...>)
