@@ -3,6 +3,7 @@
 #include "design/Art.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Dot.h"
 #include "design/components/Hairline.h"
@@ -25,12 +26,12 @@ constexpr QMargins brandPadding{20, 52, 20, 32};
 constexpr int brandSpacing = 10;
 constexpr int brandIconSize = 30;
 constexpr qreal brandIconRadius = 7;
-constexpr int navPadding = 12;
-constexpr int navSpacing = 2;
+constexpr int navPadding = SBMetrics::space12;
+constexpr int navSpacing = SBMetrics::space2;
 constexpr QMargins statusPadding{20, 0, 20, 24};
-constexpr int statusSpacing = 12;
-constexpr int phaseRowSpacing = 8;
-constexpr int linkRowSpacing = 6;
+constexpr int statusSpacing = SBMetrics::space12;
+constexpr int phaseRowSpacing = SBMetrics::space8;
+constexpr int linkRowSpacing = SBMetrics::space6;
 constexpr qreal linkDotSize = 5;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "design/Icons.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/StatusDot.h"
 #include "store/AppStore.h"
 
@@ -19,7 +20,6 @@ constexpr int sidePadding = 10;
 constexpr int iconBox = 18;
 constexpr qreal symbolSize = 15;
 constexpr int iconGap = 11;
-constexpr qreal cornerRadius = 6;
 constexpr qreal titleSize = 13.5;
 constexpr qreal markerWidth = 2.5;
 constexpr qreal markerHeight = 16;
@@ -127,12 +127,13 @@ void SidebarItem::paintEvent(QPaintEvent *event)
     const QRectF row = QRectF(rect()).adjusted(leadingGutter, 0, 0, 0);
     if (fill > 0) {
         QPainterPath background;
-        background.addRoundedRect(row, cornerRadius, cornerRadius);
+        background.addRoundedRect(row, SBMetrics::controlRadius, SBMetrics::controlRadius);
         p.fillPath(background, SB::withOpacity(SB::white, fill));
     }
     if (m_focusVisible) {
         p.setPen(QPen(SB::withOpacity(SB::dTeal, 0.6), 1));
-        p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), SBMetrics::controlRadius,
+                          SBMetrics::controlRadius);
     }
 
     const QPointF symbolAt(row.left() + sidePadding + (iconBox - symbolSize) / 2,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/SBMetrics.h"
 #include "model/Section.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,8 @@ class SidebarItem : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int rowHeight = 34;
+    // As tall as a button, so a row lines up with the controls of a page beside it.
+    static constexpr int rowHeight = SBMetrics::controlHeight;
     // The selection marker sits 1 point outside the row: the widget reaches this much further
     // left than the row it draws, so the marker is not clipped.
     static constexpr int leadingGutter = 2;

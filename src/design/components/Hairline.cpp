@@ -1,12 +1,12 @@
 #include "design/components/Hairline.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 
 #include <QPainter>
 
 namespace {
 
-constexpr int thickness = 1;
 constexpr qreal darkOpacity = 0.10;
 
 } // namespace
@@ -16,12 +16,12 @@ Hairline::Hairline(Surface surface, QWidget *parent)
     , m_surface(surface)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(thickness);
+    setFixedHeight(SBMetrics::lineWidth);
 }
 
 QSize Hairline::sizeHint() const
 {
-    return {0, thickness};
+    return {0, SBMetrics::lineWidth};
 }
 
 QSize Hairline::minimumSizeHint() const

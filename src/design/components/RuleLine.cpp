@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/StyledText.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ namespace {
 constexpr qreal fontSize = 13;
 constexpr qreal bulletSize = 5;
 constexpr qreal bulletRaise = 2;
-constexpr int spacing = 8;
+constexpr int spacing = SBMetrics::space8;
 
 } // namespace
 

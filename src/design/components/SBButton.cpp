@@ -2,6 +2,7 @@
 
 #include "design/Icons.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,16 +14,7 @@
 namespace {
 
 constexpr qreal fontSize = 13;
-constexpr qreal paddingX = 16;
-constexpr int minHeight = 34;
-constexpr qreal radius = 6;
-constexpr qreal borderWidth = 1;
-constexpr qreal focusWidth = 2;
 constexpr qreal symbolSize = 13;
-constexpr qreal symbolSpacing = 8;
-constexpr qreal pressedOpacity = 0.75;
-// Qt's own styles draw disabled controls at about half strength; the same here.
-constexpr qreal disabledOpacity = 0.45;
 
 enum class State { normal, pressed, disabled };
 
@@ -63,14 +55,15 @@ void SBButton::setSymbol(const QString &symbol)
 
 qreal SBButton::symbolWidth() const
 {
-    return m_symbol.isEmpty() ? 0 : symbolSize + symbolSpacing;
+    return m_symbol.isEmpty() ? 0 : symbolSize + SBMetrics::space8;
 }
 
 QSize SBButton::sizeHint() const
 {
     const QFontMetricsF metrics(m_font);
     const qreal content = symbolWidth() + metrics.horizontalAdvance(text());
-    return {qCeil(2 * paddingX + content), qMax(minHeight, qCeil(metrics.height()))};
+    return {qCeil(2 * SBMetrics::buttonPaddingX + content),
+            qMax(SBMetrics::controlHeight, qCeil(metrics.height()))};
 }
 
 QSize SBButton::minimumSizeHint() const
@@ -104,7 +97,8 @@ void SBButton::paintEvent(QPaintEvent *)
         QPainter layerPainter(&layer);
         paintButton(layerPainter, colors, focusRing);
     }
-    painter.setOpacity(state == State::pressed ? pressedOpacity : disabledOpacity);
+    painter.setOpacity(state == State::pressed ? SBMetrics::pressedOpacity
+                                               : SBMetrics::disabledOpacity);
     painter.drawImage(QPointF(0, 0), layer);
 }
 
@@ -114,24 +108,24 @@ void SBButton::paintButton(QPainter &painter, const SBButtonStyle::Colors &color
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.fill);
-    painter.drawRoundedRect(frame, radius, radius);
+    painter.drawRoundedRect(frame, SBMetrics::controlRadius, SBMetrics::controlRadius);
 
     painter.setBrush(Qt::NoBrush);
     if (colors.border.alpha() > 0) {
-        const qreal inset = borderWidth / 2;
-        painter.setPen(QPen(colors.border, borderWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
-                                radius - inset);
+        const qreal inset = SBMetrics::borderWidth / 2;
+        painter.setPen(QPen(colors.border, SBMetrics::borderWidth));
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
+                                SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
     }
     if (focusRing) {
-        const qreal inset = focusWidth / 2;
-        painter.setPen(QPen(colors.focus, focusWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
-                                radius - inset);
+        const qreal inset = SBMetrics::focusRingWidth / 2;
+        painter.setPen(QPen(colors.focus, SBMetrics::focusRingWidth));
+        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
+                                SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
     }
 
     const QFontMetricsF metrics(m_font);
-    const qreal room = qMax(0.0, width() - 2 * paddingX - symbolWidth());
+    const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());
     const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
     const qreal content = symbolWidth() + metrics.horizontalAdvance(label);
     qreal x = (width() - content) / 2;

@@ -1,5 +1,6 @@
 #include "design/components/SBRowLayout.h"
 
+#include "design/SBMetrics.h"
 #include "design/components/Baseline.h"
 
 #include <QStyle>
@@ -14,9 +15,9 @@
 namespace {
 
 constexpr int labelWidth = 150;
-constexpr int columnSpacing = 24;
+constexpr int columnSpacing = SBMetrics::space24;
 constexpr int verticalPadding = 14;
-constexpr int contentSpacing = 8;
+constexpr int contentSpacing = SBMetrics::space8;
 
 bool growsSideways(const QLayoutItem *item)
 {

@@ -1,15 +1,10 @@
 #include "design/components/TextButton.h"
 
+#include "design/SBMetrics.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
-
-namespace {
-
-constexpr qreal pressedOpacity = 0.75;
-constexpr qreal disabledOpacity = 0.45;
-
-} // namespace
 
 TextButton::TextButton(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
     : QAbstractButton(parent)
@@ -54,7 +49,9 @@ void TextButton::paintEvent(QPaintEvent *)
     font.setUnderline(isEnabled() && (m_hovered || focusShown));
 
     QPainter painter(this);
-    painter.setOpacity(!isEnabled() ? disabledOpacity : isDown() ? pressedOpacity : 1.0);
+    painter.setOpacity(!isEnabled() ? SBMetrics::disabledOpacity
+                       : isDown()   ? SBMetrics::pressedOpacity
+                                    : 1.0);
     painter.setFont(font);
     painter.setPen(m_color);
     const QFontMetricsF metrics(m_font);

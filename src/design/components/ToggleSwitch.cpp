@@ -1,6 +1,7 @@
 #include "design/components/ToggleSwitch.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -16,14 +17,12 @@ constexpr qreal trackWidth = 32;
 constexpr qreal trackHeight = 18;
 constexpr qreal knobInset = 2;
 constexpr qreal knobDiameter = trackHeight - 2 * knobInset;
-constexpr qreal focusWidth = 2;
-constexpr qreal focusGap = 1;
-constexpr int margin = 3; // room for the focus ring around the track
+// Room for the focus ring around the track.
+constexpr int margin = int(SBMetrics::focusRingGap + SBMetrics::focusRingWidth);
 constexpr qreal shadowOffsetY = 0.75;
 constexpr qreal shadowSpread = 1;
 constexpr qreal shadowOpacity = 0.1;
 constexpr qreal shadowCoreOpacity = 0.16;
-constexpr qreal disabledOpacity = 0.45;
 constexpr int slideMs = 120;
 
 } // namespace
@@ -88,7 +87,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isEnabled() ? 1.0 : disabledOpacity);
+    painter.setOpacity(isEnabled() ? 1.0 : SBMetrics::disabledOpacity);
     painter.setPen(Qt::NoPen);
 
     // The tint fades in as the knob travels, so a half-way knob sits on a half-tinted track.
@@ -112,10 +111,10 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(knob);
 
     if (focusRing) {
-        const qreal out = focusGap + focusWidth / 2;
+        const qreal out = SBMetrics::focusRingGap + SBMetrics::focusRingWidth / 2;
         const QRectF ring = track.adjusted(-out, -out, out, out);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, focusWidth));
+        painter.setPen(QPen(SB::blue, SBMetrics::focusRingWidth));
         painter.drawRoundedRect(ring, trackRadius + out, trackRadius + out);
     }
 }

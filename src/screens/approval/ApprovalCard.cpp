@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Metric.h"
 #include "design/components/Paragraph.h"
 #include "design/components/SBButton.h"
@@ -22,10 +23,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int bodyPadding = 24;
-constexpr int bodySpacing = 16;
-constexpr int figureSpacing = 24;
-constexpr int buttonSpacing = 12;
+constexpr int bodyPadding = SBMetrics::space24;
+constexpr int bodySpacing = SBMetrics::space16;
+constexpr int figureSpacing = SBMetrics::space24;
+constexpr int buttonSpacing = SBMetrics::space12;
 constexpr qreal explanationSize = 14;
 constexpr qreal explanationLineSpacing = 3;
 constexpr qreal footnoteSize = 11.5;

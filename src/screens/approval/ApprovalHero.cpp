@@ -1,6 +1,7 @@
 #include "screens/approval/ApprovalHero.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
@@ -14,8 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int padding = 24;
-constexpr int spacing = 8;
+constexpr int padding = SBMetrics::space24;
+constexpr int spacing = SBMetrics::space8;
 constexpr qreal headlineSize = 26;
 constexpr qreal shadeOpacity = 0.95;
 

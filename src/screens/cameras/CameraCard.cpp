@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Hairline.h"
 #include "design/components/StyledText.h"
@@ -18,10 +19,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int spacing = 12;
+constexpr int spacing = SBMetrics::space12;
 constexpr int snapshotHeight = 190;
-constexpr qreal snapshotRadius = 10;
-constexpr int pillInset = 12;
+constexpr int pillInset = SBMetrics::space12;
 constexpr qreal nameSize = 19;
 
 } // namespace
@@ -38,7 +38,7 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
     // The pill lies over the picture's top-leading corner.
     auto *picture = new QGridLayout;
     m_snapshot = new ArtImage(camera.snapshot, ArtImage::Mode::fill, this);
-    m_snapshot->setCornerRadius(snapshotRadius);
+    m_snapshot->setCornerRadius(SBMetrics::cardRadius);
     m_snapshot->setFixedHeight(snapshotHeight);
     m_snapshot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pill = new CameraStatusPill(this);

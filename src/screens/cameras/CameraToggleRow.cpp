@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/StyledText.h"
 #include "design/components/ToggleSwitch.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int paddingY = 12;
-constexpr int lineSpacing = 2;
+constexpr int paddingY = SBMetrics::space12;
+constexpr int lineSpacing = SBMetrics::space2;
 constexpr qreal titleSize = 13;
 constexpr qreal detailSize = 11.5;
 

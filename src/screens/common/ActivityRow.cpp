@@ -3,6 +3,7 @@
 #include "design/LocaleFormat.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Ticker.h"
 #include "model/Duration.h"
@@ -17,16 +18,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int paddingY = 12;
+constexpr int paddingY = SBMetrics::space12;
 constexpr int thumbnailWidth = 64;
 constexpr int thumbnailHeight = 40;
-constexpr qreal thumbnailRadius = 4;
-constexpr int spacing = 12;
+constexpr int spacing = SBMetrics::space12;
 constexpr qreal lineSpacing = 3;
 // Enough of the title to recognise the row when a list squeezes it.
 constexpr int minimumTextWidth = 80;
-constexpr qreal focusWidth = 2;
-constexpr qreal focusRadius = 4;
 
 constexpr qreal titleSize = 13;
 constexpr qreal outcomeSize = 12;
@@ -60,7 +58,7 @@ ActivityRow::ActivityRow(const MissionRecord &record, QWidget *parent)
     , m_thumbnail(new ArtImage(record.snapshot, ArtImage::Mode::fill, this))
     , m_time(timeLine(record, Ticker::minutes().now()))
 {
-    m_thumbnail->setCornerRadius(thumbnailRadius);
+    m_thumbnail->setCornerRadius(SBMetrics::thumbnailRadius);
     m_thumbnail->setFixedSize(thumbnailWidth, thumbnailHeight);
     m_thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
@@ -195,10 +193,10 @@ void ActivityRow::paintEvent(QPaintEvent *)
     drawLine(timeFont(), SB::muted, m_time);
 
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        const qreal inset = focusWidth / 2;
+        const qreal inset = SBMetrics::focusRingWidth / 2;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, focusWidth));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), focusRadius,
-                                focusRadius);
+        painter.setPen(QPen(SB::blue, SBMetrics::focusRingWidth));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                SBMetrics::radiusSmall, SBMetrics::radiusSmall);
     }
 }

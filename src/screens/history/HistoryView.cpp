@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Hairline.h"
 #include "design/components/Headline.h"
@@ -25,14 +26,14 @@ namespace {
 
 constexpr int paneWidth = 360;
 constexpr int ruleWidth = 1;
-constexpr int headerPaddingX = 24;
-constexpr int headerPaddingTop = 48;
-constexpr int headerPaddingBottom = 16;
-constexpr int headerSpacing = 8;
+constexpr int headerPaddingX = SBMetrics::space24;
+constexpr int headerPaddingTop = SBMetrics::space48;
+constexpr int headerPaddingBottom = SBMetrics::space16;
+constexpr int headerSpacing = SBMetrics::space8;
 constexpr qreal headlineSize = 26;
-constexpr int clearPadding = 24;
+constexpr int clearPadding = SBMetrics::space24;
 constexpr qreal clearSize = 12;
-constexpr int placeholderSpacing = 12;
+constexpr int placeholderSpacing = SBMetrics::space12;
 constexpr qreal placeholderTitleSize = 20;
 constexpr qreal placeholderTextSize = 13;
 

@@ -1,5 +1,6 @@
 #include "screens/history/RecordLog.h"
 
+#include "design/SBMetrics.h"
 #include "screens/common/LogLine.h"
 
 #include <QVBoxLayout>
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr int timeBoxWidth = 70;
-constexpr int timeSpacing = 12;
+constexpr int timeSpacing = SBMetrics::space12;
 constexpr LogLine::Style lineStyle{
     .timeSizePt = 12,
     .textSizePt = 13,
@@ -18,7 +19,7 @@ constexpr LogLine::Style lineStyle{
     .timeGap = timeSpacing,
     .textColor = LogLine::TextColor::plain,
 };
-constexpr int lineSpacing = 8;
+constexpr int lineSpacing = SBMetrics::space8;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/SBButton.h"
 #include "design/components/StyledText.h"
@@ -20,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int sectionGap = 14;
-constexpr int buttonSpacing = 8;
+constexpr int buttonSpacing = SBMetrics::space8;
 constexpr qreal noteSize = 12.5;
 
 constexpr SBButtonStyle wide(SBButtonStyle::Kind kind)

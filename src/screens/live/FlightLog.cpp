@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/StyledText.h"
 #include "screens/common/LogLine.h"
@@ -18,17 +19,17 @@ using namespace Qt::Literals::StringLiterals;
 // └ ≥ 64 ─────┘
 namespace {
 
-constexpr int eyebrowGap = 12;
+constexpr int eyebrowGap = SBMetrics::space12;
 // The column of 64 leaves room after the times of most locales; a longer time keeps 6 clear
 // of its text.
 constexpr LogLine::Style rowStyle{
     .timeSizePt = 11,
     .textSizePt = 12.5,
     .textInset = 64,
-    .timeGap = 6,
+    .timeGap = SBMetrics::space6,
     .textColor = LogLine::TextColor::byLevel,
 };
-constexpr int rowSpacing = 8;
+constexpr int rowSpacing = SBMetrics::space8;
 constexpr qreal emptySize = 12.5;
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/StyledText.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr qreal headlineSize = 28;
 constexpr qreal captionSize = 11.5;
 constexpr int titleSpacing = 10;
-constexpr int captionGap = 24;
+constexpr int captionGap = SBMetrics::space24;
 
 struct HeadlineParts {
     QString lead;

@@ -1,6 +1,7 @@
 #include "screens/live/LiveMapPanel.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "screens/live/PhaseTimeline.h"
 #include "screens/sitemap/SiteMap.h"
 
@@ -17,11 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 // ══ timeline ══ full width ═════
 namespace {
 
-constexpr qreal outlineRadius = 10;
-constexpr qreal outlineWidth = 1;
 constexpr qreal outlineOpacity = 0.08;
 constexpr int outlineInset = 1;
-constexpr int timelineGap = 16;
+constexpr int timelineGap = SBMetrics::space16;
 constexpr int aspectProbeWidth = 1000;
 // The demo grounds' proportions, for a map that cannot tell its own.
 constexpr qreal fallbackAspect = 100.0 / 150.0;
@@ -102,7 +101,7 @@ void LiveMapPanel::paintEvent(QPaintEvent *event)
     // The map repaints itself up to 30 times a second over this panel, often up to its edges.
     // Stroking the rounded outline anew each time costs more than the map's own frame, so it
     // is drawn once and only the part a repaint reaches is copied.
-    const int reach = qCeil(outlineRadius) + outlineInset;
+    const int reach = qCeil(SBMetrics::cardRadius) + outlineInset;
     const QRegion inner = QRegion(m_frame.adjusted(reach, outlineInset, -reach, -outlineInset))
                           | QRegion(m_frame.adjusted(outlineInset, reach, -outlineInset, -reach));
     const QRegion touched = event->region() - inner;
@@ -124,10 +123,10 @@ QPixmap LiveMapPanel::outline(QSize size, qreal devicePixelRatio)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(SB::withOpacity(SB::white, outlineOpacity), outlineWidth));
+    painter.setPen(QPen(SB::withOpacity(SB::white, outlineOpacity), SBMetrics::borderWidth));
     painter.setBrush(Qt::NoBrush);
-    const qreal half = outlineWidth / 2;
+    const qreal half = SBMetrics::borderWidth / 2;
     painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(half, half, -half, -half),
-                            outlineRadius, outlineRadius);
+                            SBMetrics::cardRadius, SBMetrics::cardRadius);
     return picture;
 }

@@ -1,6 +1,7 @@
 #include "screens/live/TelemetryGrid.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Metric.h"
 #include "model/Duration.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int eyebrowGap = 14;
 constexpr int rowSpacing = 18;
-constexpr int columnSpacing = 16;
+constexpr int columnSpacing = SBMetrics::space16;
 constexpr int columns = 2;
 // Battery this close above the return level already deserves a look.
 constexpr double batteryWarningMargin = 5;

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/StyledText.h"
@@ -23,9 +24,8 @@ namespace {
 
 constexpr int eyebrowGap = 14;
 constexpr int snapshotHeight = 160;
-constexpr qreal snapshotRadius = 6;
-constexpr int snapshotGap = 12;
-constexpr int labelGap = 4;
+constexpr int snapshotGap = SBMetrics::space12;
+constexpr int labelGap = SBMetrics::space4;
 constexpr qreal labelSize = 14;
 constexpr qreal detailSize = 12;
 
@@ -49,7 +49,7 @@ VisitorCard::VisitorCard(QWidget *parent)
     auto *eyebrow = new Eyebrow(u"Visitor"_s, Surface::light, this);
     eyebrow->setColor(SB::purple);
     m_snapshot->setFixedHeight(snapshotHeight);
-    m_snapshot->setCornerRadius(snapshotRadius);
+    m_snapshot->setCornerRadius(SBMetrics::snapshotRadius);
     m_snapshot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_label->setObjectName(u"visitorLabel"_s);
     m_detail->setObjectName(u"visitorDetail"_s);

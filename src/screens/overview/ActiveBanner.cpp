@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/OneLineText.h"
 #include "design/components/SBButton.h"
 #include "design/components/StatusDot.h"
@@ -16,10 +17,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int padding = 16;
-constexpr int spacing = 16;
-constexpr int lineSpacing = 2;
-constexpr qreal radius = 10;
+constexpr int padding = SBMetrics::space16;
+constexpr int spacing = SBMetrics::space16;
+constexpr int lineSpacing = SBMetrics::space2;
 constexpr qreal titleSize = 14;
 constexpr qreal flightLineSize = 12.5;
 constexpr qint64 secondMs = 1000;
@@ -114,5 +114,5 @@ void ActiveBanner::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(SB::navy);
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    painter.drawRoundedRect(QRectF(rect()), SBMetrics::cardRadius, SBMetrics::cardRadius);
 }

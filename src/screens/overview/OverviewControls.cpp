@@ -1,5 +1,6 @@
 #include "screens/overview/OverviewControls.h"
 
+#include "design/SBMetrics.h"
 #include "design/components/PullDownButton.h"
 #include "design/components/SBButton.h"
 #include "model/Scenario.h"
@@ -12,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int spacing = 8;
+constexpr int spacing = SBMetrics::space8;
 
 SBButtonStyle armStyle(bool armed)
 {

@@ -1,6 +1,7 @@
 #include "screens/overview/OverviewView.h"
 
 #include "design/LocaleFormat.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Page.h"
 #include "screens/overview/ActiveBanner.h"
@@ -22,9 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int contentSpacing = 32;
-constexpr int mapRowSpacing = 32;
-constexpr int mapColumnSpacing = 12;
+constexpr int contentSpacing = SBMetrics::space32;
+constexpr int mapRowSpacing = SBMetrics::space32;
+constexpr int mapColumnSpacing = SBMetrics::space12;
 constexpr int activityWidth = 330;
 // Past midnight by a little, so the new day has surely begun when the date is read again.
 constexpr qint64 midnightSlackMs = 1000;

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Hairline.h"
 #include "design/components/StyledText.h"
@@ -15,9 +16,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int spacing = 12;
-constexpr int emptyPaddingY = 16;
-constexpr int linkPaddingTop = 8;
+constexpr int spacing = SBMetrics::space12;
+constexpr int emptyPaddingY = SBMetrics::space16;
+constexpr int linkPaddingTop = SBMetrics::space8;
 constexpr qreal emptySize = 13;
 constexpr qreal linkSize = 13;
 

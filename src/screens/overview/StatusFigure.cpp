@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Label2.h"
 #include "design/components/OneLineText.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int spacing = 4;
+constexpr int spacing = SBMetrics::space4;
 constexpr qreal valueSize = 19;
 constexpr qreal detailSize = 12;
 

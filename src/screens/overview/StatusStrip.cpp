@@ -1,6 +1,7 @@
 #include "screens/overview/StatusStrip.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Hairline.h"
 #include "screens/overview/OverviewTexts.h"
@@ -14,12 +15,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int paddingY = 16;
+constexpr int paddingY = SBMetrics::space16;
 constexpr int droneWidth = 92;
 constexpr int droneHeight = 64;
-constexpr int droneGap = 12;
-constexpr int dividerPadding = 24;
-constexpr int dividerWidth = 1;
+constexpr int droneGap = SBMetrics::space12;
+constexpr int dividerPadding = SBMetrics::space24;
 constexpr int dividerHeight = 44;
 
 // A thin upright rule between two figures, with its padding on either side.
@@ -28,14 +28,14 @@ public:
     explicit Divider(QWidget *parent)
         : QWidget(parent)
     {
-        setFixedSize(2 * dividerPadding + dividerWidth, dividerHeight);
+        setFixedSize(2 * dividerPadding + SBMetrics::lineWidth, dividerHeight);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(dividerPadding, 0, dividerWidth, height()), SB::rule);
+        painter.fillRect(QRect(dividerPadding, 0, SBMetrics::lineWidth, height()), SB::rule);
     }
 };
 

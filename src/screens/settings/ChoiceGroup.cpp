@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "screens/settings/ControlStyle.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr qreal fontSize = 13;
-constexpr int choiceSpacing = 6;
+constexpr int choiceSpacing = SBMetrics::space6;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Dot.h"
 #include "design/components/StyledText.h"
 #include "screens/settings/ChoiceGroup.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr int hostWidth = 220;
 constexpr int portWidth = 70;
-constexpr int addressSpacing = 8;
+constexpr int addressSpacing = SBMetrics::space8;
 constexpr qreal statusDotSize = 6;
-constexpr int statusSpacing = 6;
+constexpr int statusSpacing = SBMetrics::space6;
 constexpr qreal separatorSize = 13;
 constexpr qreal statusSize = 12.5;
 constexpr qreal noteSize = 12;

@@ -1,6 +1,7 @@
 #include "screens/settings/ControlStyle.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,8 +20,6 @@ constexpr qreal radioCentre = 6;
 constexpr qreal radioBorderOpacity = 0.5;
 
 // Text field: a rounded rectangle, 1 point border, 1.5 while focused.
-constexpr qreal fieldRadius = 6;
-constexpr qreal fieldBorder = 1;
 constexpr qreal fieldFocusBorder = 1.5;
 
 //  ( 3 )( knob 18 )( 3 )   the handle box, 24 square: room for the focus ring
@@ -28,13 +27,9 @@ constexpr qreal fieldFocusBorder = 1.5;
 constexpr int handleBox = 24;
 constexpr qreal knobSize = 18;
 constexpr qreal trackHeight = 4;
-constexpr qreal focusRingWidth = 2;
 constexpr qreal focusRingOpacity = 0.35;
 constexpr qreal knobShadowOffset = 0.75;
 constexpr qreal knobShadowOpacity = 0.14;
-
-constexpr qreal pressedOpacity = 0.75;
-constexpr qreal disabledOpacity = 0.45;
 
 enum class Look { normal, pressed, disabled };
 
@@ -49,8 +44,8 @@ qreal opacityFor(Look look)
 {
     switch (look) {
     case Look::normal: return 1;
-    case Look::pressed: return pressedOpacity;
-    case Look::disabled: return disabledOpacity;
+    case Look::pressed: return SBMetrics::pressedOpacity;
+    case Look::disabled: return SBMetrics::disabledOpacity;
     }
     return 1;
 }
@@ -130,13 +125,13 @@ void ControlStyle::drawField(const QStyleOption *option, QPainter *painter) cons
         painter->restore();
         return;
     }
-    const qreal border = focused ? fieldFocusBorder : fieldBorder;
+    const qreal border = focused ? fieldFocusBorder : SBMetrics::borderWidth;
     const QRectF box =
         QRectF(option->rect).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter->setOpacity(opacityFor(look));
     painter->setPen(QPen(focused ? SB::teal : SB::rule, border));
     painter->setBrush(option->palette.base());
-    painter->drawRoundedRect(box, fieldRadius, fieldRadius);
+    painter->drawRoundedRect(box, SBMetrics::controlRadius, SBMetrics::controlRadius);
     painter->restore();
 }
 
@@ -172,7 +167,7 @@ void ControlStyle::drawSlider(const QStyleOptionComplex *option, QPainter *paint
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (look == Look::disabled)
-        painter->setOpacity(disabledOpacity);
+        painter->setOpacity(SBMetrics::disabledOpacity);
     painter->setPen(Qt::NoPen);
     painter->setBrush(SB::rule2);
     painter->drawRoundedRect(track, trackHeight / 2, trackHeight / 2);
@@ -181,9 +176,10 @@ void ControlStyle::drawSlider(const QStyleOptionComplex *option, QPainter *paint
 
     const QRectF knob = centredSquare(handle, knobSize);
     if (slider->state & State_HasFocus) {
-        painter->setPen(QPen(SB::withOpacity(SB::teal, focusRingOpacity), focusRingWidth));
+        painter->setPen(
+            QPen(SB::withOpacity(SB::teal, focusRingOpacity), SBMetrics::focusRingWidth));
         painter->setBrush(Qt::NoBrush);
-        const qreal out = focusRingWidth / 2;
+        const qreal out = SBMetrics::focusRingWidth / 2;
         painter->drawEllipse(knob.adjusted(-out, -out, out, out));
     }
     painter->setPen(Qt::NoPen);

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/OneLineText.h"
 #include "design/components/StyledText.h"
 #include "model/WholeNumber.h"
@@ -21,7 +22,7 @@ constexpr qreal fontSize = 13;
 constexpr int titleWidth = 220;
 constexpr int sliderWidth = 260;
 constexpr int valueWidth = 70;
-constexpr int spacing = 16;
+constexpr int spacing = SBMetrics::space16;
 constexpr int pageStep = 5;
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Hairline.h"
 #include "design/components/Page.h"
 #include "design/components/RuleLine.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int contentMaxWidth = 860;
 constexpr int trackingNoteMaxWidth = 560;
 constexpr int ntfyTopicWidth = 240;
-constexpr int lineSpacing = 8;
+constexpr int lineSpacing = SBMetrics::space8;
 constexpr qreal controlTextSize = 13;
 constexpr qreal noteSize = 12;
 constexpr qreal buttonSize = 12.5;

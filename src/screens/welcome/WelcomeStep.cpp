@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Paragraph.h"
 #include "design/components/StyledText.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr qreal numberSize = 15;
 constexpr int numberWidth = 18;
-constexpr int spacing = 12;
+constexpr int spacing = SBMetrics::space12;
 constexpr qreal titleSize = 15;
 constexpr qreal bodySize = 13;
 constexpr qreal bodyLineSpacing = 2;

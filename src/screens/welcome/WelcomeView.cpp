@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
@@ -32,14 +33,14 @@ namespace {
 
 constexpr int leadingPadding = 72;
 constexpr int trailingPadding = 64;
-constexpr int columnSpacing = 24;
+constexpr int columnSpacing = SBMetrics::space24;
 constexpr qreal headlineSize = 44;
 constexpr int headlineMaxWidth = 560;
 constexpr int stepsExtraSpace = 8;
-constexpr int stepsSpacing = 16;
+constexpr int stepsSpacing = SBMetrics::space16;
 constexpr int stepsMaxWidth = 520;
 constexpr int buttonsExtraSpace = 12;
-constexpr int buttonSpacing = 12;
+constexpr int buttonSpacing = SBMetrics::space12;
 constexpr qreal noteSize = 12;
 constexpr QStringView heroName = u"welcome-hero";
 
