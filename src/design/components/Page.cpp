@@ -4,6 +4,7 @@
 #include "design/SBFont.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
+#include "design/components/OverlayScrollBar.h"
 #include "design/components/Paragraph.h"
 
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ Page::Page(const Texts &texts, Scroll scroll, QWidget *trailing, QWidget *conten
         auto *area = new QScrollArea(this);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        OverlayScrollBar::install(area);
         auto *holder = new QWidget;
         auto *holderLayout = new QHBoxLayout(holder);
         holderLayout->setContentsMargins(0, 0, 0, 0);

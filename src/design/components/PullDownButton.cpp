@@ -1,6 +1,7 @@
 #include "design/components/PullDownButton.h"
 
 #include "design/SB.h"
+#include "design/components/PageMenu.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -30,7 +31,9 @@ PullDownButton::PullDownButton(const QString &text, QWidget *parent)
     : QToolButton(parent)
 {
     setText(text);
-    setMenu(new QMenu(this));
+    auto *menu = new QMenu(this);
+    PageMenu::style(menu);
+    setMenu(menu);
     setPopupMode(QToolButton::InstantPopup);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -3,7 +3,8 @@
 #include <QToolButton>
 
 // A pull-down menu in the pale panel look: its label and a small chevron on a rounded panel
-// fill. A press opens the menu at once. The label keeps the desktop's default font.
+// fill. A press opens the menu at once. The label keeps the desktop's default font; the menu
+// itself is a page menu.
 //
 //   ╭ 12 │ Label │ 6 │ ⌄ │ 12 ╮  exactly 34 high
 class PullDownButton : public QToolButton {

@@ -1,6 +1,7 @@
 #include "screens/history/HistoryList.h"
 
 #include "design/SB.h"
+#include "design/components/OverlayScrollBar.h"
 #include "screens/common/ActivityRow.h"
 
 #include <QKeyEvent>
@@ -22,8 +23,7 @@ HistoryList::HistoryList(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    OverlayScrollBar::install(this);
     // The rows take the focus; the list itself is only their frame.
     setFocusPolicy(Qt::NoFocus);
     QPalette palette = viewport()->palette();

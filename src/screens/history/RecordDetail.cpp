@@ -5,6 +5,7 @@
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
+#include "design/components/OverlayScrollBar.h"
 #include "design/components/SBRow.h"
 #include "design/components/StyledText.h"
 #include "model/Outcome.h"
@@ -52,7 +53,7 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    OverlayScrollBar::install(this);
 
     auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);

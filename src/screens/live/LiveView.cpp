@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/components/Hairline.h"
+#include "design/components/OverlayScrollBar.h"
 #include "screens/live/FlightControls.h"
 #include "screens/live/FlightLog.h"
 #include "screens/live/LiveHeader.h"
@@ -65,7 +66,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     scroll->setFixedWidth(rightColumnWidth);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    OverlayScrollBar::install(scroll);
     fill(scroll->viewport(), SB::page);
     auto *right = new QWidget(scroll);
     fill(right, SB::page);

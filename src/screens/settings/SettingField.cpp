@@ -1,6 +1,7 @@
 #include "screens/settings/SettingField.h"
 
 #include "design/SBFont.h"
+#include "design/components/PageMenu.h"
 #include "screens/settings/ControlStyle.h"
 
 #include <QFocusEvent>
@@ -19,6 +20,7 @@ SettingField::SettingField(const QString &title, int width, QWidget *parent)
     , m_settleTimer(new QTimer(this))
 {
     ControlStyle::apply(this);
+    PageMenu::styleContextMenus(this);
     setFont(SBFont::text(fontSize));
     setFixedSize(width, fieldHeight);
     setTextMargins(textInset, 0, textInset, 0);
