@@ -39,9 +39,10 @@ Decoded<T> decodeDocument(QByteArrayView json, JsonForm form)
 {
     // Editors save files with a byte-order mark in front, which strict JSON does not allow.
     const QByteArrayView body = json.startsWith("\xEF\xBB\xBF") ? json.sliced(3) : json;
+    // simdjson copies the bytes even when there are none, and an empty view may hold no pointer.
+    const char *bytes = body.isEmpty() ? "" : body.data();
     simdjson::dom::element root;
-    if (const simdjson::error_code code =
-            parser().parse(body.data(), size_t(body.size())).get(root)) {
+    if (const simdjson::error_code code = parser().parse(bytes, size_t(body.size())).get(root)) {
         return DecodeError{{}, syntaxReason(json, code)};
     }
     JsonRead::Reading reading(form);
