@@ -1,9 +1,13 @@
 #include "HttpClient.h"
 #include "ServerProcess.h"
 #include "model/JsonCoding.h"
+#include "model/Settings.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,6 +19,14 @@ constexpr QStringView historyPath = u"/api/sim/v1/history";
 // A whole driveway mission is a few minutes of simulated time; at --speed 20 it takes a few
 // seconds, with plenty to spare on a loaded machine.
 constexpr int missionMs = 90000;
+
+// How often a test looks for a change of phase, and how long it waits for one.
+constexpr int pollMs = 20;
+constexpr int phaseChangeMs = 30000;
+// The server's dates are kept to the millisecond; both clocks are this computer's.
+constexpr double roundingSeconds = 0.01;
+// How far the server's present may trail the wall clock: its start-up, a tick, a request.
+constexpr double serverLagSeconds = 1.0;
 
 bool hasText(const QList<Notice> &notices, const QString &text)
 {
@@ -47,6 +59,20 @@ private:
         if (reply.status != 200 || !decoded)
             return {};
         return decoded.value();
+    }
+
+    // The wall time at which the server was first seen out of this phase; invalid when it was
+    // still in it after the limit.
+    QDateTime whenPhaseLeaves(const ServerProcess &server, Phase phase, int limitMs)
+    {
+        const QDeadlineTimer limit(limitMs);
+        while (!limit.hasExpired()) {
+            const std::optional<LiveState> now = state(server);
+            if (now && now->phase != phase)
+                return QDateTime::currentDateTimeUtc();
+            QTest::qWait(pollMs);
+        }
+        return {};
     }
 
 private Q_SLOTS:
@@ -119,6 +145,48 @@ private Q_SLOTS:
         QCOMPARE(alert->phase, Phase::awaitingApproval);
         QCOMPARE(alert->visitor->cameraId, u"garden"_s);
         QCOMPARE(alert->notices.front().text, u"East garden camera: someone you don't know"_s);
+    }
+
+    void alertDatesAtHigherSpeedsAreWallTimes_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::newRow("five times") << 5.0;
+        QTest::newRow("twenty times") << 20.0;
+    }
+
+    void alertDatesAtHigherSpeedsAreWallTimes()
+    {
+        QFETCH(double, speed);
+        ServerProcess server({u"--speed"_s, QString::number(speed)});
+        QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+        QCOMPARE(
+            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+            200);
+        const std::optional<LiveState> alert = state(server);
+        const QDateTime readAt = QDateTime::currentDateTimeUtc();
+        QVERIFY(alert && alert->missionStart && alert->approvalDeadline);
+        QCOMPARE(alert->phase, Phase::awaitingApproval);
+
+        const double window = Settings().approvalSeconds / speed;
+        const double left = double(readAt.msecsTo(*alert->approvalDeadline)) / 1000;
+        QVERIFY2(left <= window + roundingSeconds && left >= window - serverLagSeconds,
+                 qPrintable(u"%1 s left of a %2 s window"_s.arg(left).arg(window)));
+        QVERIFY(*alert->missionStart <= readAt.addMSecs(qRound64(roundingSeconds * 1000)));
+        for (const Notice &notice : alert->notices)
+            QVERIFY2(notice.time <= readAt.addMSecs(qRound64(roundingSeconds * 1000)),
+                     qPrintable(notice.text));
+
+        const QDateTime endedAt = whenPhaseLeaves(server, Phase::awaitingApproval, phaseChangeMs);
+        QVERIFY(endedAt.isValid());
+        const double lateBy = double(alert->approvalDeadline->msecsTo(endedAt)) / 1000;
+        QVERIFY2(lateBy >= -roundingSeconds && lateBy <= serverLagSeconds,
+                 qPrintable(u"ended %1 s after its deadline"_s.arg(lateBy)));
+
+        // The history is in whole seconds, and on the same clock.
+        const QList<MissionRecord> missions = history(server);
+        QCOMPARE(missions.size(), 1);
+        QCOMPARE(missions.front().outcome, Outcome::expired);
+        QVERIFY(std::abs(missions.front().end.secsTo(*alert->approvalDeadline)) <= 1);
     }
 
     void scheduledScenarioPlaysAgainAfterEachInterval()

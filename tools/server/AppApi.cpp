@@ -21,7 +21,7 @@ QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &
     }
     const CommandRequest &asked = decoded.value();
     // A command meant for a mission that has ended must not act on the one running now.
-    const std::optional<QString> &current = player.state().missionId;
+    const std::optional<QString> current = player.state().missionId;
     if (!asked.missionId.isEmpty() && asked.missionId != current) {
         return ApiReply::error(
             Status::Conflict,

@@ -18,7 +18,7 @@ constexpr double negligibleSeconds = 1e-9;
 
 SimulationPlayer::SimulationPlayer(double speed, QObject *parent)
     : QObject(parent)
-    , m_speed(speed)
+    , m_clock(speed)
     , m_simulator(LiveState::initial(), Settings())
 {
     m_simulator.setOnFinish([this](const MissionRecord &mission) { record(mission); });
@@ -38,6 +38,18 @@ void SimulationPlayer::start()
     m_realTime.start();
     m_lastTickNs = 0;
     m_timer.start();
+}
+
+LiveState SimulationPlayer::state() const
+{
+    LiveState state = m_simulator.state();
+    if (state.missionStart)
+        state.missionStart = m_clock.wallTime(*state.missionStart);
+    if (state.approvalDeadline)
+        state.approvalDeadline = m_clock.wallTime(*state.approvalDeadline);
+    for (Notice &notice : state.notices)
+        notice = onWallClock(notice);
+    return state;
 }
 
 void SimulationPlayer::trigger(Scenario scenario)
@@ -61,9 +73,11 @@ void SimulationPlayer::setArmed(bool armed)
 void SimulationPlayer::tick()
 {
     const qint64 nowNs = m_realTime.nsecsElapsed();
-    const double realGap = std::min(double(nowNs - m_lastTickNs) / 1e9, maxGapSeconds);
+    const double wholeGap = double(nowNs - m_lastTickNs) / 1e9;
+    const double realGap = std::min(wholeGap, maxGapSeconds);
     m_lastTickNs = nowNs;
-    double left = realGap * m_speed;
+    m_clock.skip(wholeGap - realGap);
+    double left = realGap * m_clock.speed();
     while (left > negligibleSeconds) {
         const double slice = std::min(left, maxSliceSeconds);
         left -= slice;
@@ -74,9 +88,20 @@ void SimulationPlayer::tick()
     }
 }
 
-void SimulationPlayer::record(const MissionRecord &mission)
+// A record is put on the wall clock as it is kept, when all its dates are in the past.
+void SimulationPlayer::record(MissionRecord mission)
 {
-    m_history.prepend(mission);
+    mission.start = m_clock.wallTime(mission.start);
+    mission.end = m_clock.wallTime(mission.end);
+    for (Notice &notice : mission.notices)
+        notice = onWallClock(notice);
+    m_history.prepend(std::move(mission));
     if (m_history.size() > historyLength)
         m_history.resize(historyLength);
+}
+
+Notice SimulationPlayer::onWallClock(Notice notice) const
+{
+    notice.time = m_clock.wallTime(notice.time);
+    return notice;
 }

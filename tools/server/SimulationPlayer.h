@@ -13,7 +13,7 @@
 
 // Runs the simulator against the wall clock, --speed times as fast, and keeps the missions it
 // finishes. Every change to the simulation goes through here so that it is stamped with the
-// simulated present.
+// simulated present, and everything read from here has its dates on the wall clock.
 class SimulationPlayer : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +26,9 @@ public:
     void schedule(Scenario scenario, std::optional<double> everySeconds);
     void start();
 
-    const LiveState &state() const { return m_simulator.state(); }
-    QDateTime now() const { return m_clock.now(); }
-    // Finished missions, newest first.
+    // The live state as it is sent, its dates on the wall clock.
+    LiveState state() const;
+    // Finished missions, newest first, their dates on the wall clock.
     const QList<MissionRecord> &history() const { return m_history; }
 
     void trigger(Scenario scenario);
@@ -37,10 +37,11 @@ public:
     void setArmed(bool armed);
 
 private:
+    QDateTime now() const { return m_clock.now(); }
     void tick();
-    void record(const MissionRecord &mission);
+    void record(MissionRecord mission);
+    Notice onWallClock(Notice notice) const;
 
-    double m_speed;
     SimulatedClock m_clock;
     Simulator m_simulator;
     std::optional<ScenarioSchedule> m_schedule;
