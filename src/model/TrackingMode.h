@@ -8,7 +8,7 @@ enum class TrackingMode { own, native };
 template <>
 struct EnumCases<TrackingMode> {
     static constexpr std::array<LabelledCase<TrackingMode>, 2> rows{{
-        {TrackingMode::own, u"own", u"Guided by this Mac"},
+        {TrackingMode::own, u"own", u"Guided by this computer"},
         {TrackingMode::native, u"native", u"DJI tracking hand-over"},
     }};
 };

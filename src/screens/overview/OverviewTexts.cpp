@@ -87,7 +87,7 @@ QString windLine(const LiveState &state, const Settings &settings)
 
 QString approvalValue(const Settings &settings)
 {
-    return settings.ntfyTopic.isEmpty() ? u"This Mac"_s : u"This Mac + phone"_s;
+    return settings.ntfyTopic.isEmpty() ? u"This computer"_s : u"This computer + phone"_s;
 }
 
 QString bufferLegend(double boundaryBuffer)

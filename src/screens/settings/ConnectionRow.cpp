@@ -19,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 //  ( ) corvane on my network
 //  [Host (220)] │ 8 │ : │ 8 │ [Port (70)]        linked mode only, as are the two lines below
 //  ● │ 6 │ Linked to corvane 1.0
-//  The Mac running corvane serves …
+//  The computer running corvane serves …
 namespace {
 
 constexpr int hostWidth = 220;
@@ -64,9 +64,9 @@ ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
     , m_statusDot(new Dot(statusDotSize, SB::teal, this))
     , m_statusText(styledText(QString(), SBFont::text(statusSize), SB::body, this, Wrap::yes))
     , m_status(lineOf(this, statusSpacing, {m_statusDot, m_statusText}, false))
-    , m_apiNote(
-          styledText(u"The Mac running corvane serves the app API described in docs/APP_API.md."_s,
-                     SBFont::text(noteSize), SB::muted, this, Wrap::yes))
+    , m_apiNote(styledText(
+          u"The computer running corvane serves the app API described in docs/APP_API.md."_s,
+          SBFont::text(noteSize), SB::muted, this, Wrap::yes))
 {
     addContent(m_mode);
     addContent(m_address);

@@ -181,8 +181,8 @@ void SettingsView::addTracking(SBRow *row)
 
 void SettingsView::addAlerts(SBRow *row)
 {
-    m_notifyMacLabel = controlText(u"Alert on this Mac"_s, row);
-    m_notifyMac = new ToggleSwitch(u"Alert on this Mac"_s, row);
+    m_notifyMacLabel = controlText(u"Alert on this computer"_s, row);
+    m_notifyMac = new ToggleSwitch(u"Alert on this computer"_s, row);
     // The words beside the switch toggle it too, as a check box's do.
     m_notifyMacLabel->installEventFilter(this);
     row->addContent(lineOf(row, {m_notifyMacLabel, m_notifyMac}));

@@ -98,10 +98,11 @@ QWidget *WelcomeView::makeSteps()
                                       u"UniFi Protect face and person detection. Family and "
                                       u"friends you've added are ignored."_s,
                                       steps));
-    layout->addWidget(new WelcomeStep(u"2"_s, u"You decide"_s,
-                                      u"An alert arrives on this Mac and your phone. The drone "
-                                      u"only launches when you say yes."_s,
-                                      steps));
+    layout->addWidget(
+        new WelcomeStep(u"2"_s, u"You decide"_s,
+                        u"An alert arrives on this computer and your phone. The drone "
+                        u"only launches when you say yes."_s,
+                        steps));
     layout->addWidget(new WelcomeStep(u"3"_s, u"The drone keeps watch, then comes home"_s,
                                       u"It follows from about 15 m at 15 m high, never leaves "
                                       u"your boundary, rides out gusts and lands on its pad."_s,

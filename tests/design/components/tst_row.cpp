@@ -140,7 +140,7 @@ void RowTest::contentItemsStackEightApartAtTheLeadingEdge()
     m_layout->addStretch();
     SBRow *row = addRow(u"Alerts"_s);
     QWidget *first = fixedBox(80, 20);
-    QLabel *second = text(u"Alert on this Mac"_s, 13);
+    QLabel *second = text(u"Alert on this computer"_s, 13);
     QWidget *third = fixedBox(60, 10);
     row->addContent(first);
     row->addContent(second);

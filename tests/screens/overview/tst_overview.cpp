@@ -410,8 +410,8 @@ void OverviewTest::approvalNamesThePhoneOnlyWithATopic_data()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("value");
-    QTest::newRow("no topic") << QString() << u"This Mac"_s;
-    QTest::newRow("a topic") << u"corvane-alerts"_s << u"This Mac + phone"_s;
+    QTest::newRow("no topic") << QString() << u"This computer"_s;
+    QTest::newRow("a topic") << u"corvane-alerts"_s << u"This computer + phone"_s;
 }
 
 void OverviewTest::approvalNamesThePhoneOnlyWithATopic()

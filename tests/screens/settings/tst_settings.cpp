@@ -193,7 +193,7 @@ void SettingsViewTest::demoModeShowsOnlyTheTwoConnectionChoices()
     QVERIFY(!shown(field(u"Port"_s)));
     QVERIFY(!shown(statusText()));
     QVERIFY(!shown(
-        label(u"The Mac running corvane serves the app API described in docs/APP_API.md."_s)));
+        label(u"The computer running corvane serves the app API described in docs/APP_API.md."_s)));
 }
 
 void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
@@ -218,7 +218,7 @@ void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
     QCOMPARE(statusText()->text(), u"Connecting\u2026"_s);
     QCOMPARE(statusDot()->color(), SB::teal);
     QVERIFY(shown(
-        label(u"The Mac running corvane serves the app API described in docs/APP_API.md."_s)));
+        label(u"The computer running corvane serves the app API described in docs/APP_API.md."_s)));
 
     // Choosing the mode already chosen changes nothing.
     QTest::mouseClick(linked, Qt::LeftButton, {}, QPoint(8, linked->height() / 2));
@@ -573,7 +573,7 @@ void SettingsViewTest::theTrackingDescriptionFollowsTheChosenMode()
     const QString own = u"Your cameras locate the visitor and Corvane steers the drone. Works "
                         u"with any supported drone."_s;
     QVERIFY(shown(label(own)));
-    QVERIFY(choice(u"Guided by this Mac"_s)->isChecked());
+    QVERIFY(choice(u"Guided by this computer"_s)->isChecked());
 
     QRadioButton *native = choice(u"DJI tracking hand-over"_s);
     QTest::mouseClick(native, Qt::LeftButton, {}, QPoint(8, native->height() / 2));
@@ -587,7 +587,7 @@ void SettingsViewTest::theTrackingDescriptionFollowsTheChosenMode()
     QVERIFY(handOver->width() <= 560);
 
     edit([](Settings &s) { s.tracking = TrackingMode::own; });
-    QVERIFY(choice(u"Guided by this Mac"_s)->isChecked());
+    QVERIFY(choice(u"Guided by this computer"_s)->isChecked());
     QVERIFY(shown(label(own)));
 }
 
@@ -600,7 +600,7 @@ void SettingsViewTest::theAlertSwitchAndItsLabelBindToNotifyMac()
     QVERIFY(!m_fixture->store().settings().notifyMac);
     QVERIFY(m_fixture->readFile(u"settings.json"_s).contains("\"notifyMac\":false"));
 
-    QLabel *words = label(u"Alert on this Mac"_s);
+    QLabel *words = label(u"Alert on this computer"_s);
     QTest::mouseClick(words, Qt::LeftButton);
     QVERIFY(m_fixture->store().settings().notifyMac);
     QVERIFY(toggle->isChecked());

@@ -184,13 +184,14 @@ void WelcomeViewTest::theStepsReadInOrder()
     }
     QCOMPARE(titles, (QStringList{u"Your cameras spot someone they don't recognise"_s,
                                   u"You decide"_s, u"The drone keeps watch, then comes home"_s}));
-    QCOMPARE(bodies,
-             (QStringList{u"UniFi Protect face and person detection. Family and friends you've "
-                          u"added are ignored."_s,
-                          u"An alert arrives on this Mac and your phone. The drone only launches "
-                          u"when you say yes."_s,
-                          u"It follows from about 15 m at 15 m high, never leaves your boundary, "
-                          u"rides out gusts and lands on its pad."_s}));
+    QCOMPARE(
+        bodies,
+        (QStringList{u"UniFi Protect face and person detection. Family and friends you've "
+                     u"added are ignored."_s,
+                     u"An alert arrives on this computer and your phone. The drone only launches "
+                     u"when you say yes."_s,
+                     u"It follows from about 15 m at 15 m high, never leaves your boundary, "
+                     u"rides out gusts and lands on its pad."_s}));
 }
 
 void WelcomeViewTest::theTextKeepsItsMeasureAndIsNeverCutOff_data()
