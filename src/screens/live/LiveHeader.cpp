@@ -7,9 +7,11 @@
 #include "design/components/Headline.h"
 #include "design/components/StyledText.h"
 #include "model/WholeNumber.h"
+#include "screens/common/ContactText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +25,8 @@ constexpr qreal headlineSize = 28;
 constexpr qreal captionSize = 11.5;
 constexpr int titleSpacing = 10;
 constexpr int captionGap = SBMetrics::space24;
+constexpr int ageTickMs = 1000;
+constexpr QStringView keepInSight = u"Keep the drone in sight while it flies";
 
 struct HeadlineParts {
     QString lead;
@@ -47,12 +51,12 @@ HeadlineParts headlineParts(Phase phase, const Settings &settings)
 
 } // namespace
 
-LiveHeader::LiveHeader(QWidget *parent)
+LiveHeader::LiveHeader(Clock clock, QWidget *parent)
     : QWidget(parent)
+    , m_clock(std::move(clock))
     , m_eyebrow(new Eyebrow(u"Live flight"_s, Surface::dark, this))
     , m_headline(new Headline(QString(), QString(), u"."_s, headlineSize, Surface::dark, this))
-    , m_caption(styledText(u"Keep the drone in sight while it flies"_s, SBFont::text(captionSize),
-                           SB::dLabel, this))
+    , m_caption(styledText(keepInSight.toString(), SBFont::text(captionSize), SB::dLabel, this))
 {
     m_eyebrow->setObjectName(u"liveEyebrow"_s);
     m_headline->setObjectName(u"liveHeadline"_s);
@@ -80,5 +84,47 @@ void LiveHeader::setState(const LiveState &state, const Settings &settings)
                               : u"Live flight"_s);
     const HeadlineParts parts = headlineParts(state.phase, settings);
     m_headline->setParts(parts.lead, parts.emphasis, u"."_s);
-    m_caption->setVisible(flying);
+    m_flying = flying;
+    showCaption();
+}
+
+void LiveHeader::setContactLost(const std::optional<QDateTime> &lastUpdate)
+{
+    if (lastUpdate == m_lostSince)
+        return;
+    m_lostSince = lastUpdate;
+    showCaption();
+    if (m_lostSince && isVisible())
+        m_ageTimer.start(ageTickMs, this);
+    else
+        m_ageTimer.stop();
+}
+
+void LiveHeader::showCaption()
+{
+    QPalette palette = m_caption->palette();
+    palette.setColor(QPalette::WindowText, m_lostSince ? SB::alert : SB::dLabel);
+    m_caption->setPalette(palette);
+    setTextIfChanged(m_caption, m_lostSince ? ContactText::lostContact(*m_lostSince, m_clock())
+                                            : keepInSight.toString());
+    m_caption->setVisible(m_flying || m_lostSince);
+}
+
+void LiveHeader::showEvent(QShowEvent *)
+{
+    showCaption();
+    if (m_lostSince)
+        m_ageTimer.start(ageTickMs, this);
+}
+
+void LiveHeader::hideEvent(QHideEvent *)
+{
+    m_ageTimer.stop();
+}
+
+void LiveHeader::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_ageTimer.timerId())
+        return QWidget::timerEvent(event);
+    showCaption();
 }

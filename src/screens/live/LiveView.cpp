@@ -54,7 +54,8 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
 {
     auto *left = new QWidget(this);
     fill(left, SB::navy);
-    m_header = new LiveHeader(left);
+    m_header = new LiveHeader(
+        clock ? clock : [] { return QDateTime::currentDateTimeUtc(); }, left);
     m_mapPanel = new LiveMapPanel(left);
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(leftPadding);
@@ -94,6 +95,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
 
     connect(&store, &AppStore::stateChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::settingsChanged, this, &LiveView::refresh);
+    connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
     refresh();
 }
@@ -110,6 +112,9 @@ void LiveView::refresh()
     }
     const Settings &settings = m_store.settings();
     m_header->setState(state, settings);
+    m_header->setContactLost(m_store.contact().lost()
+                                 ? std::optional<QDateTime>(m_store.contact().lastGood())
+                                 : std::nullopt);
     m_mapPanel->setState(state, settings);
     m_telemetry->setState(state, settings);
     m_controls->setState(state, settings);

@@ -6,6 +6,7 @@
 #include "design/components/OneLineText.h"
 #include "design/components/SBButton.h"
 #include "design/components/StatusDot.h"
+#include "screens/common/ContactText.h"
 #include "screens/overview/OverviewTexts.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,10 @@ ActiveBanner::ActiveBanner(Clock clock, QWidget *parent)
                               SB::dTitle, OneLineText::Digits::proportional, this))
     , m_flightLine(new OneLineText(QString(), SBFont::text(flightLineSize), SB::dBody,
                                    OneLineText::Digits::tabular, this))
+    , m_contactLine(new OneLineText(QString(), SBFont::text(flightLineSize), SB::alert,
+                                    OneLineText::Digits::tabular, this))
 {
+    m_contactLine->hide();
     m_dot->setPulsing(true);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);
@@ -46,6 +50,7 @@ ActiveBanner::ActiveBanner(Clock clock, QWidget *parent)
     lines->setSpacing(lineSpacing);
     lines->addWidget(m_title);
     lines->addWidget(m_flightLine);
+    lines->addWidget(m_contactLine);
     row->addLayout(lines, 1);
     auto *open =
         new SBButton({.kind = SBButtonStyle::Kind::onDark}, u"Open live flight \u2192"_s, this);
@@ -63,6 +68,21 @@ QString ActiveBanner::flightLine() const
     return m_flightLine->text();
 }
 
+QString ActiveBanner::contactLine() const
+{
+    return m_contactLine->isHidden() ? QString() : m_contactLine->text();
+}
+
+void ActiveBanner::setContactLost(const std::optional<QDateTime> &lastUpdate)
+{
+    if (lastUpdate == m_lostSince)
+        return;
+    m_lostSince = lastUpdate;
+    showFlightTime();
+    if (isVisible())
+        scheduleTick();
+}
+
 void ActiveBanner::setState(const LiveState &state)
 {
     m_missionStart = state.missionStart;
@@ -75,16 +95,23 @@ void ActiveBanner::setState(const LiveState &state)
 
 void ActiveBanner::showFlightTime()
 {
-    m_flightLine->setText(OverviewTexts::bannerFlightLine(m_missionStart, m_battery, m_clock()));
+    const QDateTime now = m_clock();
+    m_flightLine->setText(OverviewTexts::bannerFlightLine(m_missionStart, m_battery, now));
+    if (m_lostSince)
+        m_contactLine->setText(ContactText::lostContact(*m_lostSince, now));
+    m_flightLine->setHidden(m_lostSince.has_value());
+    m_contactLine->setVisible(m_lostSince.has_value());
 }
 
 void ActiveBanner::scheduleTick()
 {
-    if (!m_missionStart) {
+    // While contact is lost the age of the picture is what changes each second.
+    const std::optional<QDateTime> &from = m_lostSince ? m_lostSince : m_missionStart;
+    if (!from) {
         m_timer.stop();
         return;
     }
-    const qint64 elapsedMs = m_missionStart->msecsTo(m_clock());
+    const qint64 elapsedMs = from->msecsTo(m_clock());
     const qint64 intoSecond = ((elapsedMs - roundingMs) % secondMs + secondMs) % secondMs;
     m_timer.start(static_cast<int>(secondMs - intoSecond), this);
 }

@@ -29,9 +29,13 @@ public:
     ActiveBanner(Clock clock, QWidget *parent);
 
     void setState(const LiveState &state);
+    // The time of the last state while contact is lost; the flight line then says how old the
+    // picture is instead.
+    void setContactLost(const std::optional<QDateTime> &lastUpdate);
 
     QString title() const;
     QString flightLine() const;
+    QString contactLine() const;
 
 Q_SIGNALS:
     void openLiveClicked();
@@ -53,5 +57,7 @@ private:
     StatusDot *const m_dot;
     OneLineText *const m_title;
     OneLineText *const m_flightLine;
+    OneLineText *const m_contactLine;
+    std::optional<QDateTime> m_lostSince;
     QBasicTimer m_timer;
 };

@@ -58,6 +58,7 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
 
     connect(&m_store, &AppStore::stateChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::settingsChanged, this, &OverviewView::settingsChanged);
+    connect(&m_store, &AppStore::contactChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::historyChanged, this, [this] {
         if (!putAway())
             m_activity->setHistory(m_store.history());
@@ -135,6 +136,9 @@ void OverviewView::stateChanged()
     const bool flying = airborne(state.phase);
     if (flying)
         m_banner->setState(state);
+    m_banner->setContactLost(m_store.contact().lost()
+                                 ? std::optional<QDateTime>(m_store.contact().lastGood())
+                                 : std::nullopt);
     m_banner->setHidden(!flying);
     m_strip->setState(state, m_store.settings());
     m_map->setState(state, m_store.settings());
