@@ -1,5 +1,6 @@
 #include "simulator/Simulator.h"
 
+#include "model/Geometry.h"
 #include "model/WholeNumber.h"
 
 #include <algorithm>
@@ -187,17 +188,9 @@ void Simulator::note(QString text, Notice::Level level)
 
 Simulator::Bounds Simulator::bounds() const
 {
-    const QList<P> &boundary = m_state.site.boundary;
-    if (boundary.isEmpty())
-        return {};
-    Bounds box{boundary.first().x, boundary.first().y, boundary.first().x, boundary.first().y};
-    for (const P &p : boundary) {
-        box.minX = std::min(box.minX, p.x);
-        box.minY = std::min(box.minY, p.y);
-        box.maxX = std::max(box.maxX, p.x);
-        box.maxY = std::max(box.maxY, p.y);
-    }
-    return box;
+    // A site without boundary points has every edge at 0.
+    const Geometry::Box box = Geometry::bounds(m_state.site.boundary).value_or(Geometry::Box{});
+    return {box.minX, box.minY, box.maxX, box.maxY};
 }
 
 Simulator::Bounds Simulator::flightBox() const

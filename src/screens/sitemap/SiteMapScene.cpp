@@ -2,25 +2,9 @@
 
 #include "model/WholeNumber.h"
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-std::optional<SiteMapBox> boundingBox(const QList<P> &points)
-{
-    if (points.isEmpty())
-        return std::nullopt;
-    SiteMapBox box{points.first().x, points.first().y, points.first().x, points.first().y};
-    for (const P &point : points) {
-        box.minX = std::min(box.minX, point.x);
-        box.minY = std::min(box.minY, point.y);
-        box.maxX = std::max(box.maxX, point.x);
-        box.maxY = std::max(box.maxY, point.y);
-    }
-    return box;
-}
 
 SiteMapBackdrop backdropOf(const LiveState &state, const Settings &settings, bool showLabels)
 {
@@ -28,7 +12,7 @@ SiteMapBackdrop backdropOf(const LiveState &state, const Settings &settings, boo
     SiteMapBackdrop result;
     result.siteSize = site.size;
     result.planImage = site.planImage;
-    result.boundary = boundingBox(site.boundary);
+    result.boundary = Geometry::bounds(site.boundary);
     result.buffer = settings.boundaryBuffer;
     result.pad = site.pad;
     result.showLabels = showLabels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Geometry.h"
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
 #include "model/Outcome.h"
@@ -15,16 +16,6 @@
 // paint the same picture compare equal: a wind reading, a notice or a battery level changes
 // nothing here.
 
-// A box on the plan, in metres.
-struct SiteMapBox {
-    double minX = 0;
-    double minY = 0;
-    double maxX = 0;
-    double maxY = 0;
-
-    friend bool operator==(const SiteMapBox &, const SiteMapBox &) = default;
-};
-
 struct SiteMapCamera {
     QString label; // the name in capitals; empty without labels
     P pos;
@@ -39,9 +30,9 @@ struct SiteMapCamera {
 struct SiteMapBackdrop {
     P siteSize;
     QString planImage;
-    std::optional<SiteMapBox> boundary; // none when the site has no boundary points
-    double buffer = 0;                  // metres
-    QString bufferLabel;                // empty without labels
+    std::optional<Geometry::Box> boundary; // none when the site has no boundary points
+    double buffer = 0;                     // metres
+    QString bufferLabel;                   // empty without labels
     P pad;
     QList<SiteMapCamera> cameras;
     bool showLabels = false;

@@ -20,7 +20,7 @@ QPointF SiteMapTransform::map(P point) const
     return {m_offsetX + point.x * m_scale, m_offsetY + point.y * m_scale};
 }
 
-QRectF SiteMapTransform::map(const SiteMapBox &box) const
+QRectF SiteMapTransform::map(const Geometry::Box &box) const
 {
     return QRectF(map(P{box.minX, box.minY}), map(P{box.maxX, box.maxY}));
 }
@@ -36,5 +36,5 @@ QPolygonF SiteMapTransform::map(const QList<P> &points) const
 
 QRectF SiteMapTransform::planRect() const
 {
-    return map(SiteMapBox{0, 0, m_siteSize.x, m_siteSize.y});
+    return map(Geometry::Box{0, 0, m_siteSize.x, m_siteSize.y});
 }

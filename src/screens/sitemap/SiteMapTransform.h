@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/Geometry.h"
 #include "model/P.h"
-#include "screens/sitemap/SiteMapScene.h"
 
 #include <QList>
 #include <QPointF>
@@ -22,7 +22,7 @@ public:
     double scale() const { return m_scale; }
 
     QPointF map(P point) const;
-    QRectF map(const SiteMapBox &box) const;
+    QRectF map(const Geometry::Box &box) const;
     QPolygonF map(const QList<P> &points) const;
     // The whole plan on the canvas.
     QRectF planRect() const;
