@@ -1,7 +1,9 @@
 // Measures one live site map frame (a following drone, a visitor, two full 160-point trails and
 // the real plan artwork) at 1000 × 667 device pixels: with the still layer already painted, and
-// with that layer painted again for every frame, each beside its target. For scale it also
-// prints what a plain copy of the frame's pixels costs on this machine, and the first frame
+// with that layer painted again for every frame, each beside its target. A replay frame strokes
+// a record's two 2,000-point paths afresh, as when another record is chosen; a live frame with
+// a 100,000-point zig-zag trail strokes that trail afresh, as when it gains a point. For scale it
+// also prints what a plain copy of the frame's pixels costs on this machine, and the first frame
 // after a resize, which scales the artwork again.
 
 #include "Median.h"
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,21 +30,24 @@ using Clock = std::chrono::steady_clock;
 
 constexpr QSize frameSize(1000, 667);
 constexpr int trailLength = 160;
+constexpr int replayPathLength = 2000;
+constexpr int longTrailLength = 100000;
 constexpr int warmUpFrames = 20;
 constexpr int frames = 400;
 constexpr int resizedFrames = 40;
+constexpr int longTrailFrames = 40;
 
 // Milliseconds of the median run of `work`, after `before` (not timed) has set it up.
 double medianMilliseconds(int runs, const std::function<void(int)> &before,
-                          const std::function<void()> &work)
+                          const std::function<void()> &work, int warmUp = warmUpFrames)
 {
     std::vector<double> times;
-    for (int i = 0; i < warmUpFrames + runs; ++i) {
+    for (int i = 0; i < warmUp + runs; ++i) {
         before(i);
         const auto begin = Clock::now();
         work();
         const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-        if (i >= warmUpFrames)
+        if (i >= warmUp)
             times.push_back(spent.count());
     }
     return median(times);
@@ -62,6 +69,42 @@ LiveState following(const QString &seenBy)
         state.visitor->trail.append(P{20 + 60 * f, 80 - 40 * f + 3 * std::sin(15 * f)});
     }
     return state;
+}
+
+// A figure of eight laid three by four times over the grounds, `f` from 0 to 1 going once round
+// it: some 1,300 m, so that 2,000 samples lie about as far apart as a walker's half-second ones.
+P wander(double f, double phase)
+{
+    constexpr double turn = 2 * std::numbers::pi;
+    return P{75 + 55 * std::sin(turn * 3 * f + phase), 50 + 35 * std::sin(turn * 4 * f + 0.5)};
+}
+
+// A finished mission whose two paths hold `replayPathLength` samples each; `phase` tells two
+// such records apart.
+MissionRecord wandering(double phase)
+{
+    MissionRecord record;
+    record.id = u"M-2"_s;
+    record.outcome = Outcome::visitorLeft;
+    for (int i = 0; i < replayPathLength; ++i) {
+        const double f = double(i) / replayPathLength;
+        record.visitorPath.append(wander(f, phase));
+        record.dronePath.append(wander(f, phase + 0.05));
+    }
+    return record;
+}
+
+// A drone trail of jittery samples: the figure of eight, with every sample thrown 0.4 m to the
+// other side of it.
+QList<P> zigZag(int length)
+{
+    QList<P> trail;
+    trail.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        const P centre = wander(double(i) / length, 0);
+        trail.append(P{centre.x, centre.y + (i % 2 ? 0.4 : -0.4)});
+    }
+    return trail;
 }
 
 } // namespace
@@ -95,6 +138,25 @@ int main(int argc, char **argv)
         resizedFrames, [&](int i) { map.resize(frameSize.width() - i % 2, frameSize.height()); },
         frame);
 
+    map.setState(LiveState::initial(), settings);
+    const std::optional<MissionRecord> replays[] = {wandering(0), wandering(0.01)};
+    const double replay = medianMilliseconds(
+        frames, [&](int i) { map.setReplay(replays[i % 2]); }, frame);
+    map.setReplay(std::nullopt);
+
+    // Each frame the trail gains a point at its end and loses its oldest, as a trail held to its
+    // length does.
+    LiveState longTrail = front;
+    longTrail.drone.trail = zigZag(longTrailLength + 1);
+    const QList<P> fullTrail = longTrail.drone.trail;
+    const double longTrailFrame = medianMilliseconds(
+        longTrailFrames,
+        [&](int i) {
+            longTrail.drone.trail = fullTrail.mid(i % 2, longTrailLength);
+            map.setState(longTrail, settings);
+        },
+        frame, 2);
+
     QImage copy(frameSize, QImage::Format_ARGB32_Premultiplied);
     copy.fill(Qt::black);
     const double memoryCopy = medianMilliseconds(
@@ -103,6 +165,10 @@ int main(int argc, char **argv)
 
     std::printf("SiteMap frame, cache warm: %.2f ms (target ≤ 1 ms)\n", warm);
     std::printf("SiteMap frame, cache cold: %.2f ms (target ≤ 6 ms)\n", cold);
+    std::printf("SiteMap replay frame, two 2,000-point paths stroked: %.2f ms (target ≤ 2 ms)\n",
+                replay);
+    std::printf("SiteMap frame with a 100,000-point trail stroked: %.2f ms (for information)\n",
+                longTrailFrame);
     std::printf("SiteMap frame after a resize, artwork scaled again: %.2f ms (no target)\n",
                 resized);
     std::printf("plain copy of the frame's pixels on this machine: %.2f ms (for scale)\n",

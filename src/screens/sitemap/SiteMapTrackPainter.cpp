@@ -1,6 +1,7 @@
 #include "screens/sitemap/SiteMapTrackPainter.h"
 
 #include "design/SB.h"
+#include "screens/sitemap/SiteMapPolyline.h"
 #include "screens/sitemap/SiteMapStyle.h"
 
 #include <QPainter>
@@ -14,20 +15,6 @@ QRectF bounds(const QPolygonF &line)
 {
     const qreal reach = pathWidth / 2 + 1;
     return line.boundingRect().adjusted(-reach, -reach, reach, reach);
-}
-
-// Each path is one stroke, so drawing it opaque and laying it down at its opacity gives the
-// same picture as a translucent pen, at a fraction of the cost (see SiteMapScratch).
-void drawPath(QPainter &painter, const QPolygonF &line, qreal opacity, const QPen &opaquePen,
-              QPolygonF &lastLine, SiteMapScratch &scratch)
-{
-    if (line == lastLine && scratch.redraw(painter, bounds(line), opacity))
-        return;
-    lastLine = line;
-    scratch.draw(painter, bounds(line), opacity, [&](QPainter &opaque) {
-        opaque.setPen(opaquePen);
-        opaque.drawPolyline(line);
-    });
 }
 
 void drawReplayMarks(QPainter &painter, const SiteMapReplayMarks &marks,
@@ -51,27 +38,40 @@ void SiteMapTrackPainter::draw(QPainter &painter, const SiteMapTracks &tracks,
                                const SiteMapTransform &transform, SiteMapLabelCache &labels)
 {
     if (tracks.visitorPath.size() >= 2) {
-        drawVisitorPath(painter, transform.map(tracks.visitorPath),
-                        tracks.replaying ? visitorPathOpacityReplay : visitorPathOpacityLive);
+        const QPen pen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        drawPath(painter, m_visitor, tracks.visitorPath, transform,
+                 tracks.replaying ? visitorPathOpacityReplay : visitorPathOpacityLive, pen);
     }
     if (tracks.dronePath.size() >= 2) {
-        drawDronePath(painter, transform.map(tracks.dronePath),
-                      tracks.replaying ? dronePathOpacityReplay : dronePathOpacityLive);
+        QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+        // Qt measures dashes in line widths; the design gives them in points.
+        pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
+        drawPath(painter, m_drone, tracks.dronePath, transform,
+                 tracks.replaying ? dronePathOpacityReplay : dronePathOpacityLive, pen);
     }
     if (tracks.replayMarks)
         drawReplayMarks(painter, *tracks.replayMarks, transform, labels);
 }
 
-void SiteMapTrackPainter::drawVisitorPath(QPainter &painter, const QPolygonF &line, qreal opacity)
+// Each path is one stroke, so drawing it opaque and laying it down at its opacity gives the
+// same picture as a translucent pen, at a fraction of the cost (see SiteMapScratch).
+void SiteMapTrackPainter::drawPath(QPainter &painter, Path &path, const QList<P> &points,
+                                   const SiteMapTransform &transform, qreal opacity,
+                                   const QPen &opaquePen)
 {
-    const QPen pen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    drawPath(painter, line, opacity, pen, m_visitor.line, m_visitor.scratch);
-}
-
-void SiteMapTrackPainter::drawDronePath(QPainter &painter, const QPolygonF &line, qreal opacity)
-{
-    QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-    // Qt measures dashes in line widths; the design gives them in points.
-    pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
-    drawPath(painter, line, opacity, pen, m_drone.line, m_drone.scratch);
+    const qreal devicePixelRatio = painter.device()->devicePixelRatioF();
+    const bool unchanged = points == path.points && path.transform == transform
+                           && devicePixelRatio == path.devicePixelRatio;
+    if (!unchanged) {
+        path.points = points;
+        path.transform = transform;
+        path.devicePixelRatio = devicePixelRatio;
+        path.line = SiteMapPolyline::fitted(transform.map(points), transform.planRect().size(),
+                                            devicePixelRatio);
+    }
+    if (unchanged && path.scratch.redraw(painter, bounds(path.line), opacity))
+        return;
+    path.scratch.draw(painter, bounds(path.line), opacity, [&](QPainter &opaque) {
+        SiteMapPolyline::stroke(opaque, path.line, opaquePen);
+    });
 }

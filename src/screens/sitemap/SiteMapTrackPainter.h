@@ -1,16 +1,22 @@
 #pragma once
 
+#include "model/P.h"
 #include "screens/sitemap/SiteMapLabelCache.h"
 #include "screens/sitemap/SiteMapScene.h"
 #include "screens/sitemap/SiteMapScratch.h"
 #include "screens/sitemap/SiteMapTransform.h"
 
+#include <QList>
+#include <QPen>
 #include <QPolygonF>
+
+#include <optional>
 
 class QPainter;
 
 // The visitor's and the drone's paths, and in a replay the visitor's first and last points.
-// Each path is kept as it was last painted, so that the layer under it can change (the camera
+// Each path is mapped to the canvas and simplified to its pixels once for each transform and
+// density, and kept as it was last painted, so that the layer under it can change (the camera
 // that sees the visitor, the buffer) without stroking the paths again.
 class SiteMapTrackPainter {
 public:
@@ -19,12 +25,15 @@ public:
 
 private:
     struct Path {
+        QList<P> points; // what `line` was made from, in metres
+        std::optional<SiteMapTransform> transform;
+        qreal devicePixelRatio = 0;
         QPolygonF line; // on the canvas, as last painted
         SiteMapScratch scratch;
     };
 
-    void drawVisitorPath(QPainter &painter, const QPolygonF &line, qreal opacity);
-    void drawDronePath(QPainter &painter, const QPolygonF &line, qreal opacity);
+    static void drawPath(QPainter &painter, Path &path, const QList<P> &points,
+                         const SiteMapTransform &transform, qreal opacity, const QPen &opaquePen);
 
     Path m_visitor;
     Path m_drone;

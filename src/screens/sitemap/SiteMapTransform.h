@@ -27,6 +27,8 @@ public:
     // The whole plan on the canvas.
     QRectF planRect() const;
 
+    friend bool operator==(const SiteMapTransform &, const SiteMapTransform &) = default;
+
 private:
     bool m_valid = false;
     double m_scale = 0;

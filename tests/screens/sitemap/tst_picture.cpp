@@ -86,6 +86,8 @@ private Q_SLOTS:
     void theVisitorIsDrawnLiveButNeverInAReplay();
     void aPathOfOnePointDrawsNothing_data();
     void aPathOfOnePointDrawsNothing();
+    void aTrailOfAHundredThousandPointsStillDrawsItsLine_data();
+    void aTrailOfAHundredThousandPointsStillDrawsItsLine();
     void theAltitudeShowsOnlyWhileAirborneWithLabels_data();
     void theAltitudeShowsOnlyWhileAirborneWithLabels();
     void dockedRotorsStandStillWhileFlyingOnesMove();
@@ -340,6 +342,46 @@ void SiteMapPictureTest::aPathOfOnePointDrawsNothing()
         QCOMPARE(with, without);
     else
         QVERIFY(with != without);
+}
+
+void SiteMapPictureTest::aTrailOfAHundredThousandPointsStillDrawsItsLine_data()
+{
+    QTest::addColumn<bool>("visitorTrail");
+    QTest::addColumn<double>("sideways");
+    QTest::newRow("visitor, zig-zag within a pixel") << true << 0.05;
+    QTest::newRow("visitor, zig-zag of a few pixels") << true << 0.5;
+    QTest::newRow("drone, zig-zag within a pixel") << false << 0.05;
+    QTest::newRow("drone, zig-zag of a few pixels") << false << 0.5;
+}
+
+void SiteMapPictureTest::aTrailOfAHundredThousandPointsStillDrawsItsLine()
+{
+    QFETCH(bool, visitorTrail);
+    QFETCH(double, sideways);
+    // Along y = 70 m, from x = 20 m to 130 m: on the canvas from (80, 280) to (520, 280), clear
+    // of the cones, the buffer, the visitor, the drone and the pad, which is moved out of the
+    // way. Each point is thrown `sideways` metres to the other side of the line.
+    constexpr int points = 100000;
+    QList<P> trail;
+    trail.reserve(points);
+    for (int i = 0; i < points; ++i)
+        trail.append(P{20 + 110.0 * i / (points - 1), 70 + (i % 2 ? sideways : -sideways)});
+    LiveState state = plainState();
+    state.site.pad = P{130, 20};
+    state.visitor = visitorAt(P{75, 25}, u"east"_s);
+    (visitorTrail ? state.visitor->trail : state.drone.trail) = trail;
+    const QImage image = make(state)->grab().toImage();
+
+    const QColor stroke = visitorTrail ? over(SB::withOpacity(SB::lilac, 0.55), SB::navy)
+                                       : over(SB::withOpacity(SB::dTeal, 0.7), SB::navy);
+    const auto ink = [&](const QColor &c) { return near(c, stroke, 24); };
+    // Every stretch of a dash period along the line holds ink; beside it there is none.
+    for (qreal x = 90; x < 510; x += 20) {
+        const QRectF onTheLine(x, 274, 10, 12);
+        QVERIFY2(countPixels(image, onTheLine, ink) > 0, qPrintable(QString::number(x)));
+    }
+    QCOMPARE(countPixels(image, QRectF(90, 250, 420, 16), ink), 0);
+    QCOMPARE(countPixels(image, QRectF(90, 294, 420, 16), ink), 0);
 }
 
 void SiteMapPictureTest::theAltitudeShowsOnlyWhileAirborneWithLabels_data()
