@@ -97,6 +97,8 @@ void OverlayScrollBar::flash()
         return;
     m_fade->stop();
     setOpacity(1);
+    // The thumb follows the value even where the pane's own repaint does not reach the bar.
+    update();
     if (isHidden()) {
         show();
         raise();
