@@ -205,6 +205,16 @@ double Simulator::uniform(double low, double high)
     return std::uniform_real_distribution<double>(low, high)(m_random);
 }
 
+bool Simulator::setCameraOnline(QStringView id, bool online)
+{
+    const auto camera = std::find_if(m_state.site.cameras.begin(), m_state.site.cameras.end(),
+                                     [id](const CameraInfo &c) { return c.id == id; });
+    if (camera == m_state.site.cameras.end())
+        return false;
+    camera->online = online;
+    return true;
+}
+
 void Simulator::trigger(Scenario scenario, const QDateTime &at)
 {
     m_now = at;
@@ -213,6 +223,9 @@ void Simulator::trigger(Scenario scenario, const QDateTime &at)
 
     const QString cameraId = rawValue(scenario).toString();
     const CameraInfo *camera = m_state.camera(cameraId);
+    // An offline camera sees nobody, so there is no visitor to alert about and nothing to log.
+    if (camera && !camera->online)
+        return;
 
     m_route = route(scenario);
     m_leg = 0;
@@ -525,6 +538,8 @@ void Simulator::stepVisitor(double dt)
     const CameraInfo *nearest = nullptr;
     double nearestSquared = 0;
     for (const CameraInfo &camera : std::as_const(m_state.site.cameras)) {
+        if (!camera.online)
+            continue;
         const P offset = camera.pos - visitor.pos;
         const double squared = offset.x * offset.x + offset.y * offset.y;
         if (!nearest || squared < nearestSquared) {

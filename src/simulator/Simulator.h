@@ -37,7 +37,8 @@ public:
 
     Simulator(LiveState state, Settings settings);
 
-    // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs.
+    // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs or
+    // while the scenario's camera is offline.
     void trigger(Scenario scenario, const QDateTime &at);
     // Carries out a user command; one that does not fit the phase does nothing.
     void send(Command command, const QDateTime &at);
@@ -61,6 +62,11 @@ public:
     void setOnFinish(FinishHandler handler) { m_onFinish = std::move(handler); }
     // Makes the random draws repeatable.
     void seed(quint64 value) { m_random.seed(value); }
+
+    // Takes the site's first camera with this id offline or back online, without a notice; false
+    // when there is none. An offline camera raises no alert and is passed over when the nearest
+    // camera to the walking visitor is looked for.
+    bool setCameraOnline(QStringView id, bool online);
 
     // Puts a notice at the front of the live log, which keeps the 40 newest.
     void log(Notice notice);

@@ -546,23 +546,36 @@ void FlightTest::theNearestCameraSeesTheVisitor_data()
 {
     QTest::addColumn<P>("visitor");
     QTest::addColumn<bool>("withCameras");
+    QTest::addColumn<QStringList>("offline");
     QTest::addColumn<QString>("cameraId");
-    QTest::newRow("by the garden camera") << P{85, 30} << true << u"garden"_s;
-    QTest::newRow("by the front camera") << P{80, 60} << true << u"front"_s;
-    QTest::newRow("a tie goes to the earlier camera") << P{58.5, 46.5} << true << u"driveway"_s;
-    QTest::newRow("no cameras") << P{85, 30} << false << u"front"_s;
+    QTest::newRow("by the garden camera") << P{85, 30} << true << QStringList() << u"garden"_s;
+    QTest::newRow("by the front camera") << P{80, 60} << true << QStringList() << u"front"_s;
+    QTest::newRow("a tie goes to the earlier camera")
+        << P{58.5, 46.5} << true << QStringList() << u"driveway"_s;
+    QTest::newRow("no cameras") << P{85, 30} << false << QStringList() << u"front"_s;
+    QTest::newRow("garden offline, the front camera is nearest")
+        << P{85, 30} << true << QStringList{u"garden"_s} << u"front"_s;
+    QTest::newRow("front offline, the garden camera is nearest")
+        << P{80, 60} << true << QStringList{u"front"_s} << u"garden"_s;
+    QTest::newRow("a tie with the earlier camera offline")
+        << P{58.5, 46.5} << true << QStringList{u"driveway"_s} << u"front"_s;
+    QTest::newRow("every camera offline keeps the last one")
+        << P{85, 30} << true << QStringList{u"driveway"_s, u"front"_s, u"garden"_s} << u"front"_s;
 }
 
 void FlightTest::theNearestCameraSeesTheVisitor()
 {
     QFETCH(P, visitor);
     QFETCH(bool, withCameras);
+    QFETCH(QStringList, offline);
     QFETCH(QString, cameraId);
 
     LiveState state = missionUnderWay(Phase::awaitingApproval, P{74, 70.7}, visitor);
     if (!withCameras)
         state.site.cameras.clear();
     SimulatorRig rig(state);
+    for (const QString &id : offline)
+        QVERIFY(rig.sim.setCameraOnline(id, false));
     rig.tick();
     QCOMPARE(rig.sim.state().visitor->cameraId, cameraId);
 }

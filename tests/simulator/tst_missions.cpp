@@ -15,6 +15,10 @@ private Q_SLOTS:
     void alertsThatCannotFlyAreRecordedAtOnce_data();
     void alertsThatCannotFlyAreRecordedAtOnce();
     void anAlertFromACameraTheSiteLacksIsNamedCamera();
+    void camerasAreTakenOfflineByTheirExactId_data();
+    void camerasAreTakenOfflineByTheirExactId();
+    void anOfflineCameraSpotsNobody_data();
+    void anOfflineCameraSpotsNobody();
     void triggerDuringAMissionChangesOnlyNow_data();
     void triggerDuringAMissionChangesOnlyNow();
     void ignoringEndsTheAlertAndLogsTheOutcomeOutsideTheRecord();
@@ -208,6 +212,70 @@ void MissionsTest::anAlertFromACameraTheSiteLacksIsNamedCamera()
     QCOMPARE(r.snapshot, QString());
     QCOMPARE(SimulatorRig::texts(r.notices),
              QStringList{u"Camera camera: someone you don't know"_s});
+}
+
+void MissionsTest::camerasAreTakenOfflineByTheirExactId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("driveway") << u"driveway"_s << true;
+    QTest::newRow("garden") << u"garden"_s << true;
+    QTest::newRow("unknown id") << u"pool"_s << false;
+    QTest::newRow("id in another case") << u"Garden"_s << false;
+    QTest::newRow("name instead of id") << u"East garden"_s << false;
+    QTest::newRow("empty id") << QString() << false;
+}
+
+void MissionsTest::camerasAreTakenOfflineByTheirExactId()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, found);
+
+    SimulatorRig rig;
+    QCOMPARE(rig.sim.setCameraOnline(id, false), found);
+    for (const CameraInfo &camera : rig.sim.state().site.cameras)
+        QCOMPARE(camera.online, camera.id != id);
+    QCOMPARE(rig.sim.setCameraOnline(id, true), found);
+    for (const CameraInfo &camera : rig.sim.state().site.cameras)
+        QVERIFY(camera.online);
+    QVERIFY(rig.liveTexts().isEmpty());
+}
+
+void MissionsTest::anOfflineCameraSpotsNobody_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<bool>("armed");
+    QTest::addColumn<double>("maxWindKmh");
+    // Online, these would raise an alert, record a disarmed one and record a windy one.
+    QTest::newRow("driveway, armed") << Scenario::driveway << true << 30.0;
+    QTest::newRow("garden, disarmed") << Scenario::garden << false << 30.0;
+    QTest::newRow("front, wind over the limit") << Scenario::front << true << 8.9;
+}
+
+void MissionsTest::anOfflineCameraSpotsNobody()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(bool, armed);
+    QFETCH(double, maxWindKmh);
+
+    Settings settings;
+    settings.maxWindKmh = maxWindKmh;
+    LiveState state = LiveState::initial();
+    state.armed = armed;
+    SimulatorRig rig(state, settings);
+    QVERIFY(rig.sim.setCameraOnline(rawValue(scenario), false));
+    const LiveState before = rig.sim.state();
+
+    rig.clock = rig.clock.addSecs(5);
+    rig.trigger(scenario);
+    QVERIFY(rig.sim.state() == before);
+    QCOMPARE(rig.sim.now(), rig.clock);
+    QVERIFY(rig.records.isEmpty());
+    QVERIFY(rig.sim.missionNotices().isEmpty());
+
+    QVERIFY(rig.sim.setCameraOnline(rawValue(scenario), true));
+    rig.trigger(scenario);
+    QVERIFY(rig.missionTexts().value(0).endsWith(u" camera: someone you don't know"_s));
 }
 
 void MissionsTest::triggerDuringAMissionChangesOnlyNow_data()

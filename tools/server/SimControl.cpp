@@ -68,6 +68,39 @@ QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &re
     return ApiReply::state(player.state());
 }
 
+QString cameraChoices(const LiveState &state)
+{
+    QStringList ids;
+    for (const CameraInfo &camera : state.site.cameras)
+        ids.append(u"\"%1\""_s.arg(camera.id));
+    return ids.join(u", "_s);
+}
+
+QHttpServerResponse camera(SimulationPlayer &player, const QHttpServerRequest &request)
+{
+    const auto body = bodyObject(request.body());
+    const QString problem = u"Not a camera request \u2014 %1."_s;
+    if (const QString *why = std::get_if<QString>(&body))
+        return ApiReply::error(Status::BadRequest, problem.arg(*why));
+    const QJsonObject &object = std::get<QJsonObject>(body);
+    const QJsonValue id = object.value(u"id"_s);
+    if (!id.isString()) {
+        return ApiReply::error(Status::BadRequest, problem.arg(u"id: expected one of %1"_s.arg(
+                                                       cameraChoices(player.state()))));
+    }
+    const QJsonValue online = object.value(u"online"_s);
+    if (!online.isBool()) {
+        return ApiReply::error(Status::BadRequest,
+                               problem.arg(u"online: expected true or false"_s));
+    }
+    if (!player.setCameraOnline(id.toString(), online.toBool())) {
+        return ApiReply::error(Status::NotFound,
+                               u"No camera has the id \"%1\"; the site's are %2."_s.arg(
+                                   id.toString(), cameraChoices(player.state())));
+    }
+    return ApiReply::state(player.state());
+}
+
 QHttpServerResponse history(const SimulationPlayer &player)
 {
     return ApiReply::json(Json::encode(player.history(), JsonForm::file));
@@ -83,6 +116,8 @@ void addRoutes(ApiServer &server, SimulationPlayer &player)
                  [&player](const QHttpServerRequest &request) { return trigger(player, request); });
     server.route(Method::Post, u"/api/sim/v1/armed"_s,
                  [&player](const QHttpServerRequest &request) { return armed(player, request); });
+    server.route(Method::Post, u"/api/sim/v1/camera"_s,
+                 [&player](const QHttpServerRequest &request) { return camera(player, request); });
     server.route(Method::Get, u"/api/sim/v1/history"_s,
                  [&player](const QHttpServerRequest &) { return history(player); });
 }

@@ -4,8 +4,9 @@ class ApiServer;
 class SimulationPlayer;
 
 // The server's own control resources under /api/sim/v1/, outside the app API: play a scenario,
-// arm or disarm, and list the finished missions. The app never calls them; they stand in for
-// the cameras and the arming switch of a real installation.
+// arm or disarm, take a camera offline or bring it back, and list the finished missions. The
+// app never calls them; they stand in for the cameras and the arming switch of a real
+// installation.
 namespace SimControl {
 
 void addRoutes(ApiServer &server, SimulationPlayer &player);

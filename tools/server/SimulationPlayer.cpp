@@ -70,6 +70,11 @@ void SimulationPlayer::setArmed(bool armed)
                                          Notice::Level::caution, now()));
 }
 
+bool SimulationPlayer::setCameraOnline(QStringView id, bool online)
+{
+    return m_simulator.setCameraOnline(id, online);
+}
+
 void SimulationPlayer::tick()
 {
     const qint64 nowNs = m_realTime.nsecsElapsed();

@@ -35,6 +35,8 @@ public:
     void send(Command command);
     // Logs the change even when the value stays the same, as the app's demo mode does.
     void setArmed(bool armed);
+    // False when the site has no camera with that id.
+    bool setCameraOnline(QStringView id, bool online);
 
 private:
     QDateTime now() const { return m_clock.now(); }
