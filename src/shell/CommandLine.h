@@ -4,9 +4,10 @@
 #include <QStringList>
 
 // What the user asked of `corvane` on its command line. It is read first before any application
-// object exists, so `--help` and `--version` answer without a display (over SSH, in a script,
-// on a machine with no desktop), and again once Qt has taken its own options, to tell a wrong
-// one in one line.
+// object exists, so `--help`, `--version` and `--report` answer without a display (over SSH, in
+// a script, on a machine with no desktop), and again once Qt has taken its own options, to tell
+// a wrong one in one line. A report is told in full at the first reading: it takes none of Qt's
+// options, and a mistake in it must not wait for a display.
 namespace CommandLine {
 
 struct Request {
@@ -15,13 +16,16 @@ struct Request {
         help,    // print the usage and exit 0
         version, // print the version and exit 0
         misuse,  // print `error` and exit 2
+        report,  // write mission `reportId`'s report to `outputPath`, with no window
     };
     Action action = Action::start;
     QString error;
+    QString reportId;
+    QString outputPath;
 };
 
 enum class Stage {
-    beforeApplication, // only what needs no display: help and version
+    beforeApplication, // only what needs no display: help, version and a report
     withApplication,   // Qt has taken its own options: anything left over is a mistake
 };
 

@@ -1,9 +1,12 @@
+#include "design/SBFont.h"
+#include "report/ReportCommand.h"
 #include "shell/CommandLine.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DisplayOpening.h"
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -35,9 +38,31 @@ std::optional<int> answer(const CommandLine::Request &request)
     case Action::misuse:
         print(stderr, u"corvane: "_s + request.error + u" See --help.\n"_s);
         return 2;
-    case Action::start: break;
+    case Action::start:
+    case Action::report: break;
     }
     return std::nullopt;
+}
+
+// A report needs the app's fonts and pictures, so an application object, but never a display:
+// it is made on the offscreen platform whatever the session offers, and no window is opened.
+int writeReport(const CommandLine::Request &request, char *program)
+{
+    // As in the app: past a file-size limit the write fails and says so, rather than the
+    // signal ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    char *argv[] = {program, platformOption, offscreen, nullptr};
+    int argc = 3;
+    const QGuiApplication app(argc, argv);
+    SBFont::registerBundled();
+    if (const std::optional<QString> error =
+            ReportCommand::run(request.reportId, request.outputPath)) {
+        print(stderr, u"corvane: "_s + *error + u'\n');
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -46,7 +71,10 @@ int main(int argc, char *argv[])
 {
     using CommandLine::Stage;
     const QStringList arguments = CommandLine::fromArgv(argc, argv);
-    if (const auto status = answer(CommandLine::read(arguments, Stage::beforeApplication)))
+    const CommandLine::Request request = CommandLine::read(arguments, Stage::beforeApplication);
+    if (request.action == CommandLine::Request::Action::report)
+        return writeReport(request, argv[0]);
+    if (const auto status = answer(request))
         return *status;
     if (!displayNamed(arguments)) {
         std::fputs("corvane: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not "

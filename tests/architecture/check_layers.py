@@ -2,7 +2,8 @@
 """Fails when an include in src/ reaches up a layer or into another screen's folder.
 
 Each folder may include its own headers and those of the layers below it; a screen may also
-include the site map and the pieces in common, and the shell only a screen's view.
+include the site map and the pieces in common, and so may the incident report; the shell may
+include the report and, of a screen, only its view.
 """
 import pathlib
 import re
@@ -32,8 +33,12 @@ def allowed(folder):
         return [folder, "screens/common"] + SCREEN_BASE
     if folder.startswith("screens/"):
         return [folder] + SHARED_SCREENS + SCREEN_BASE
-    if folder in ("shell", "snapshot"):
-        return [folder, "shell", "snapshot"] + SCREEN_BASE
+    if folder == "report":
+        return [folder] + SHARED_SCREENS + SCREEN_BASE
+    if folder == "shell":
+        return ["shell", "snapshot", "report"] + SCREEN_BASE
+    if folder == "snapshot":
+        return ["snapshot", "shell"] + SCREEN_BASE
     return None
 
 

@@ -1,7 +1,14 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,7 +27,13 @@ struct Run {
     QByteArray err;
 };
 
-Run runCorvane(const QStringList &arguments, Display display, const QString &dataHome)
+// Limits the files the child may write, as `ulimit -f` would.
+struct FileSizeLimit {
+    rlim_t bytes = RLIM_INFINITY;
+};
+
+Run runCorvane(const QStringList &arguments, Display display, const QString &dataHome,
+               FileSizeLimit limit = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
@@ -33,6 +46,14 @@ Run runCorvane(const QStringList &arguments, Display display, const QString &dat
 
     QProcess corvane;
     corvane.setProcessEnvironment(env);
+    if (limit.bytes != RLIM_INFINITY) {
+        corvane.setChildProcessModifier([bytes = limit.bytes] {
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &small);
+        });
+    }
     corvane.start(QStringLiteral(CORVANE_PROGRAM), arguments);
     Run run;
     if (!corvane.waitForFinished(30000)) {
@@ -58,6 +79,31 @@ QByteArrayList ownLines(const QByteArray &err)
     return lines;
 }
 
+// The history this version wrote for three seeded demo missions and one flown in demo mode;
+// the newest, first, is "M-172240", sent home.
+QString historyFixture()
+{
+    return qEnvironmentVariable("CORVANE_SOURCE_DIR") + u"/tests/model/fixtures/history.json"_s;
+}
+
+QJsonObject newestFixtureRecord()
+{
+    QFile file(historyFixture());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array().first().toObject();
+}
+
+// What a poppler tool prints for `arguments`; empty when it could not run.
+QString poppler(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 } // namespace
 
 class CommandLineTest : public QObject {
@@ -70,10 +116,36 @@ private Q_SLOTS:
     void withoutAWindowItSaysWhyInOneLine();
     void aWrongArgumentIsMisuse_data();
     void aWrongArgumentIsMisuse();
+    void helpNamesTheReportOptions();
+    void aReportNeedsNoDisplay_data();
+    void aReportNeedsNoDisplay();
+    void theCsvHasEverySampleOfBothPaths();
+    void aReportThatCannotBeWrittenSaysWhy_data();
+    void aReportThatCannotBeWrittenSaysWhy();
+    void aFileSizeLimitLeavesNoReportBehind();
+    void aReportLeavesTheDataFolderAsItWas();
 
 private:
+    // A data home whose history is the fixture's.
+    QString seededDataHome();
+
     QTemporaryDir m_dataHome;
+    QTemporaryDir m_seededHome;
+    QTemporaryDir m_output;
+    // Where reports that must fail are asked for: it stays empty.
+    QTemporaryDir m_refused;
 };
+
+QString CommandLineTest::seededDataHome()
+{
+    const QString folder = m_seededHome.filePath(u"Corvane"_s);
+    const QString history = folder + u"/history.json"_s;
+    if (!QFile::exists(history)) {
+        QDir().mkpath(folder);
+        QFile::copy(historyFixture(), history);
+    }
+    return m_seededHome.path();
+}
 
 void CommandLineTest::helpAndVersionNeedNoDisplay_data()
 {
@@ -152,6 +224,170 @@ void CommandLineTest::aWrongArgumentIsMisuse()
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(ownLines(run.err), QByteArrayList{message});
+}
+
+void CommandLineTest::helpNamesTheReportOptions()
+{
+    const Run run = runCorvane({u"--help"_s}, Display::none, m_dataHome.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("--report <id>"), run.out.constData());
+    QVERIFY2(run.out.contains("--output <file>"), run.out.constData());
+}
+
+void CommandLineTest::aReportNeedsNoDisplay_data()
+{
+    QTest::addColumn<Display>("display");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("no display, latest") << Display::none << u"latest"_s;
+    QTest::newRow("display gone, by id") << Display::unreachable << u"M-172240"_s;
+}
+
+void CommandLineTest::aReportNeedsNoDisplay()
+{
+    QFETCH(Display, display);
+    QFETCH(QString, id);
+
+    const QString pdf = m_output.filePath(u"report.pdf"_s);
+    QFile::remove(pdf);
+    const Run run = runCorvane({u"--report"_s, id, u"--output"_s, pdf}, display, seededDataHome());
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(ownLines(run.err).isEmpty(), run.err.constData());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+
+    QVERIFY2(poppler(u"pdfinfo"_s, {pdf}).contains(u"Page size:       595 x 842 pts (A4)"_s),
+             "not an A4 PDF, or poppler-utils missing (scripts/setup)");
+    const QString text = poppler(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.contains(u"You sent the drone home"_s));
+    QVERIFY(text.contains(u"M-172240"_s));
+    // Without a display the app's faces are still registered and used.
+    const QStringList fonts = poppler(u"pdffonts"_s, {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts)
+        QVERIFY2(font.startsWith(u"Inter"_s), qPrintable(font));
+}
+
+void CommandLineTest::theCsvHasEverySampleOfBothPaths()
+{
+    const QString csv = m_output.filePath(u"samples.csv"_s);
+    const Run run = runCorvane({u"--report"_s, u"latest"_s, u"--output"_s, csv}, Display::none,
+                               seededDataHome());
+    QCOMPARE(run.exitCode, 0);
+
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.front(), "time_s,drone_x,drone_y,visitor_x,visitor_y");
+    QCOMPARE(lines.back(), QByteArray());
+    qsizetype droneCells = 0;
+    qsizetype visitorCells = 0;
+    double previous = -1;
+    for (const QByteArray &line : lines.mid(1, lines.size() - 2)) {
+        const QList<QByteArray> cells = line.split(',');
+        QCOMPARE(cells.size(), 5);
+        const double time = cells[0].toDouble();
+        QVERIFY2(time > previous, line.constData());
+        previous = time;
+        QCOMPARE(cells[1].isEmpty(), cells[2].isEmpty());
+        QCOMPARE(cells[3].isEmpty(), cells[4].isEmpty());
+        QVERIFY2(!cells[1].isEmpty() || !cells[3].isEmpty(), line.constData());
+        droneCells += !cells[1].isEmpty();
+        visitorCells += !cells[3].isEmpty();
+    }
+    const QJsonObject newest = newestFixtureRecord();
+    QCOMPARE(droneCells, newest[u"dronePath"_s].toArray().size());
+    QCOMPARE(visitorCells, newest[u"visitorPath"_s].toArray().size());
+}
+
+void CommandLineTest::aReportThatCannotBeWrittenSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message");
+
+    const QString pdf = m_refused.filePath(u"never.pdf"_s);
+    const QString nowhere = m_refused.filePath(u"no-such-folder/never.pdf"_s);
+    QTest::newRow("unknown id") << QStringList{u"--report"_s, u"M-0"_s, u"--output"_s, pdf} << true
+                                << 1 << "corvane: there is no mission M-0 in the history"_ba;
+    QTest::newRow("empty history")
+        << QStringList{u"--report"_s, u"latest"_s, u"--output"_s, pdf} << false << 1
+        << "corvane: there are no missions in the history"_ba;
+    QTest::newRow("file it cannot write")
+        << QStringList{u"--report"_s, u"latest"_s, u"--output"_s, nowhere} << true << 1
+        << "corvane: can't write "_ba + nowhere.toUtf8() + ": ";
+    QTest::newRow("no output") << QStringList{u"--report"_s, u"latest"_s} << true << 2
+                               << "corvane: --report needs --output <file>. See --help."_ba;
+    QTest::newRow("neither pdf nor csv")
+        << QStringList{u"--report"_s, u"latest"_s, u"--output"_s, m_refused.filePath(u"r.txt"_s)}
+        << true << 2 << "corvane: --output must name a .pdf or a .csv file. See --help."_ba;
+    QTest::newRow("report without an id")
+        << QStringList{u"--report"_s} << true << 2
+        << "corvane: Missing value after '--report'. See --help."_ba;
+    QTest::newRow("report taking --output for its id")
+        << QStringList{u"--report"_s, u"--output"_s, pdf} << true << 2
+        << "corvane: --report needs a mission id, or \"latest\". See --help."_ba;
+    QTest::newRow("output without a report")
+        << QStringList{u"--output"_s, pdf} << true << 2
+        << "corvane: --output goes with --report <id>. See --help."_ba;
+    QTest::newRow("one of Qt's options")
+        << QStringList{u"--report"_s, u"latest"_s,    u"--output"_s,
+                       pdf,           u"-platform"_s, u"offscreen"_s}
+        << true << 2 << "corvane: Unknown options: p, l, a, t, f, o, r, m. See --help."_ba;
+}
+
+void CommandLineTest::aReportThatCannotBeWrittenSaysWhy()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, seeded);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+
+    const QTemporaryDir empty;
+    const Run run = runCorvane(arguments, Display::none, seeded ? seededDataHome() : empty.path());
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, exitCode);
+    const QByteArrayList lines = ownLines(run.err);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.front().startsWith(message), lines.front().constData());
+    QCOMPARE(QDir(m_refused.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void CommandLineTest::aFileSizeLimitLeavesNoReportBehind()
+{
+    const QString pdf = m_refused.filePath(u"limited.pdf"_s);
+    const Run run = runCorvane({u"--report"_s, u"latest"_s, u"--output"_s, pdf}, Display::none,
+                               seededDataHome(), FileSizeLimit{64 * 1024});
+    // Past the limit the kernel would end the process with SIGXFSZ; the write fails instead.
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    const QByteArrayList lines = ownLines(run.err);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.front().startsWith("corvane: can't write "_ba + pdf.toUtf8() + ": "),
+             lines.front().constData());
+    QCOMPARE(QDir(m_refused.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void CommandLineTest::aReportLeavesTheDataFolderAsItWas()
+{
+    QTemporaryDir empty;
+    const QString pdf = m_output.filePath(u"untouched.pdf"_s);
+    const QStringList arguments{u"--report"_s, u"latest"_s, u"--output"_s, pdf};
+    QCOMPARE(runCorvane(arguments, Display::none, empty.path()).exitCode, 1);
+    QCOMPARE(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    const QString home = seededDataHome();
+    QFile fixture(historyFixture());
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(runCorvane(arguments, Display::none, home).exitCode, 0);
+    QFile::remove(pdf);
+    const QDir folder(home + u"/Corvane"_s);
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"history.json"_s});
+    QFile history(folder.filePath(u"history.json"_s));
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    QCOMPARE(history.readAll(), fixture.readAll());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,0 +1,284 @@
+#include "design/LocaleFormat.h"
+#include "design/SBFont.h"
+#include "model/JsonCoding.h"
+#include "report/IncidentReport.h"
+#include "report/ReportCommand.h"
+#include "report/ReportTexts.h"
+#include "store/DataFolder.h"
+#include "store/DemoHistory.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The three sample missions a new user finds, as the store seeds them.
+QList<MissionRecord> seededHistory()
+{
+    const QDateTime now(QDate(2026, 12, 18), QTime(9, 30), QTimeZone::systemTimeZone());
+    return DemoHistory::make(Settings(), now, QTimeZone::systemTimeZone());
+}
+
+// The record as the history file gives it back: its times in whole seconds.
+MissionRecord asStored(const MissionRecord &record)
+{
+    return Json::decodeHistory(Json::encode(QList<MissionRecord>{record})).value().front();
+}
+
+const MissionRecord &withOutcome(const QList<MissionRecord> &history, Outcome outcome)
+{
+    return *std::find_if(history.cbegin(), history.cend(),
+                         [outcome](const MissionRecord &r) { return r.outcome == outcome; });
+}
+
+// What a poppler tool prints for `arguments`; empty when it could not run.
+QString poppler(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString &pdf)
+{
+    const QString info = poppler(u"pdfinfo"_s, {pdf});
+    for (const QString &line : info.split(u'\n')) {
+        if (line.startsWith(u"Pages:"_s))
+            return line.mid(6).trimmed().toInt();
+    }
+    return 0;
+}
+
+// The PDF's text in the order it was drawn, every run of spaces (the narrow one before "PM"
+// too) as one.
+QString textOf(const QString &pdf)
+{
+    return poppler(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}).simplified();
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int xPpi = 0;
+    int yPpi = 0;
+};
+
+QList<Picture> picturesOf(const QString &pdf)
+{
+    QList<Picture> pictures;
+    const QStringList lines = poppler(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n');
+    // Two lines of headings; then page, num, type, width, height, …, object, ID, x-ppi, y-ppi.
+    for (const QString &line : lines.mid(2)) {
+        const QStringList cells = line.simplified().split(u' ');
+        if (cells.size() > 13 && cells[2] == u"image"_s)
+            pictures.append(
+                {cells[3].toInt(), cells[4].toInt(), cells[12].toInt(), cells[13].toInt()});
+    }
+    return pictures;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MissionRecord)
+
+class IncidentReportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void thePdfOfASeededMissionHoldsItsWholeRecord_data();
+    void thePdfOfASeededMissionHoldsItsWholeRecord();
+    void aLongLogRunsOntoAThirdPage();
+    void theNewestMissionIsLatest();
+    void aFailedWriteKeepsTheFileThatWasThere();
+    void theCsvHasARowForEveryMomentOfEitherPath();
+    void theSuggestedNameCarriesTheLocalStart();
+
+private:
+    QString outputPath(const QString &name) const { return m_output.filePath(name); }
+    void writeHistory(const QList<MissionRecord> &records);
+
+    QTemporaryDir m_output;
+};
+
+void IncidentReportTest::initTestCase()
+{
+    SBFont::registerBundled();
+    for (const QString &tool : {u"pdfinfo"_s, u"pdftotext"_s, u"pdfimages"_s})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), "run scripts/setup");
+}
+
+void IncidentReportTest::init()
+{
+    QDir(DataFolder::path()).removeRecursively();
+}
+
+void IncidentReportTest::writeHistory(const QList<MissionRecord> &records)
+{
+    QVERIFY(DataFolder::replace(DataFolder::filePath(u"history.json"_s), Json::encode(records)));
+}
+
+void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord_data()
+{
+    QTest::addColumn<MissionRecord>("written");
+    QTest::addColumn<int>("pages");
+
+    const QList<MissionRecord> history = seededHistory();
+    QCOMPARE(history.size(), 3);
+    QTest::newRow("visitor left") << withOutcome(history, Outcome::visitorLeft) << 2;
+    QTest::newRow("sent home") << withOutcome(history, Outcome::returnedByYou) << 2;
+    QTest::newRow("ignored") << withOutcome(history, Outcome::ignored) << 1;
+    MissionRecord unpictured = withOutcome(history, Outcome::ignored);
+    unpictured.id = u"M-7"_s;
+    unpictured.snapshot = u"snapshot-nowhere"_s;
+    unpictured.demo = false;
+    QTest::newRow("no snapshot art, not a demo") << unpictured << 1;
+}
+
+void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
+{
+    QFETCH(MissionRecord, written);
+    QFETCH(int, pages);
+
+    writeHistory({written});
+    const MissionRecord record = asStored(written);
+    const QString pdf = outputPath(u"report.pdf"_s);
+    QCOMPARE(ReportCommand::run(record.id, pdf), std::nullopt);
+
+    QCOMPARE(pageCount(pdf), pages);
+
+    const QString text = textOf(pdf);
+    QStringList expected{ReportTexts::header(record).simplified(),
+                         rawValue(record.outcome).toString(),
+                         u"Who"_s,
+                         ReportTexts::who(record),
+                         u"Seen by"_s,
+                         ReportTexts::seenBy(record),
+                         ReportTexts::snapshotCaption(record),
+                         u"Spotted"_s,
+                         u"Closest approach"_s,
+                         record.id,
+                         u"Made with Corvane " CORVANE_VERSION ""_s,
+                         u"Page %1 of %1"_s.arg(pages)};
+    if (flew(record.outcome))
+        expected << u"Flight"_s << ReportTexts::flight(record) << u"Drone launched"_s;
+    else
+        expected << u"Alert ended"_s;
+    for (const Notice &notice : std::as_const(record.notices))
+        expected << (LocaleFormat::timeWithSeconds(notice.time) + u' ' + notice.text).simplified();
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(text.contains(line), qPrintable(u"no \"%1\" in: %2"_s.arg(line, text)));
+    QCOMPARE(text.contains(u"\u00b7 demo"_s), record.demo);
+    QCOMPARE(text.contains(u"Flight"_s), flew(record.outcome));
+
+    // The replay map, the four moments and the snapshot, each at the page's 300 dpi.
+    const QList<Picture> pictures = picturesOf(pdf);
+    QCOMPARE(pictures.size(), 6);
+    QVERIFY(pictures[0].width > 2000);
+    for (const Picture &picture : pictures) {
+        QCOMPARE(picture.xPpi, 300);
+        QCOMPARE(picture.yPpi, 300);
+    }
+}
+
+void IncidentReportTest::aLongLogRunsOntoAThirdPage()
+{
+    MissionRecord record = withOutcome(seededHistory(), Outcome::visitorLeft);
+    for (int i = 0; i < 50; ++i) {
+        record.notices.append(
+            Notice::make(u"Gust number %1 — recovered"_s.arg(i), Notice::Level::info, record.end));
+    }
+    const QString pdf = outputPath(u"long.pdf"_s);
+    QCOMPARE(IncidentReport::writePdf(record, Settings(), pdf), std::nullopt);
+
+    QCOMPARE(pageCount(pdf), 3);
+    const QString text = textOf(pdf);
+    QVERIFY(text.contains(u"Gust number 0 — recovered"_s));
+    QVERIFY(text.contains(u"Gust number 49 — recovered"_s));
+    QVERIFY(text.contains(u"Page 3 of 3"_s));
+}
+
+void IncidentReportTest::theNewestMissionIsLatest()
+{
+    const QList<MissionRecord> history = seededHistory();
+    writeHistory(history);
+    const QString pdf = outputPath(u"latest.pdf"_s);
+    QCOMPARE(ReportCommand::run(u"latest"_s, pdf), std::nullopt);
+    QVERIFY(textOf(pdf).contains(history.front().id));
+}
+
+void IncidentReportTest::aFailedWriteKeepsTheFileThatWasThere()
+{
+    writeHistory(seededHistory());
+    const QString pdf = outputPath(u"kept/report.pdf"_s);
+    QVERIFY(QDir().mkpath(outputPath(u"kept"_s)));
+    QFile before(pdf);
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write("the earlier report");
+    before.close();
+
+    // A file-size limit far below any report makes the write fail part way, as a full disk
+    // would; with the signal ignored the write returns the error instead of ending the test.
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::optional<QString> error = ReportCommand::run(u"latest"_s, pdf);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(error);
+    QVERIFY2(error->startsWith(u"can't write "_s + pdf + u": "_s), qPrintable(*error));
+    QFile after(pdf);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), "the earlier report");
+    QCOMPARE(QDir(outputPath(u"kept"_s)).entryList(QDir::Files), QStringList{u"report.pdf"_s});
+}
+
+void IncidentReportTest::theCsvHasARowForEveryMomentOfEitherPath()
+{
+    MissionRecord record;
+    record.id = u"M-1"_s;
+    record.start = QDateTime(QDate(2026, 12, 17), QTime(22, 47), QTimeZone::utc());
+    record.end = record.start.addSecs(10);
+    record.visitorPath = {{0, 0}, {1, 0}, {2, 0}};
+    record.dronePath = {{10, 5}, {11, 5.1}, {12, 5.2}};
+    record.notices = {
+        Notice::make(u"You approved the launch"_s, Notice::Level::good, record.start.addSecs(5))};
+    writeHistory({record});
+    const QString csv = outputPath(u"samples.csv"_s);
+    QCOMPARE(ReportCommand::run(record.id, csv), std::nullopt);
+
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The visitor at 0, 5 and 10 s; the drone from its take-off at 5 s to the end.
+    QCOMPARE(file.readAll(), "time_s,drone_x,drone_y,visitor_x,visitor_y\n"
+                             "0.000,,,0.00,0.00\n"
+                             "5.000,10.00,5.00,1.00,0.00\n"
+                             "7.500,11.00,5.10,,\n"
+                             "10.000,12.00,5.20,2.00,0.00\n");
+}
+
+void IncidentReportTest::theSuggestedNameCarriesTheLocalStart()
+{
+    MissionRecord record;
+    record.start = QDateTime(QDate(2026, 12, 17), QTime(22, 47, 30)).toUTC();
+    QCOMPARE(IncidentReport::suggestedFileName(record), u"Corvane incident 2026-12-17 22-47.pdf"_s);
+}
+
+QTEST_MAIN(IncidentReportTest)
+#include "tst_incident_report.moc"
