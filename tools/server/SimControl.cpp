@@ -2,12 +2,9 @@
 
 #include "ApiReply.h"
 #include "ApiServer.h"
+#include "ControlBody.h"
 #include "SimulationPlayer.h"
 #include "model/JsonCoding.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 
 #include <variant>
 
@@ -17,18 +14,6 @@ namespace {
 
 using Method = QHttpServerRequest::Method;
 using Status = ApiReply::Status;
-
-// The request body as a JSON object, or why it is not one.
-std::variant<QJsonObject, QString> bodyObject(const QByteArray &body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return u"not valid JSON (%1 at byte %2)"_s.arg(error.errorString()).arg(error.offset);
-    if (!document.isObject())
-        return u"expected a JSON object"_s;
-    return document.object();
-}
 
 QString scenarioChoices()
 {
@@ -40,13 +25,13 @@ QString scenarioChoices()
 
 QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &request)
 {
-    const auto body = bodyObject(request.body());
+    const auto body = ControlBody::parse(request.body());
     const QString problem = u"Not a trigger request \u2014 %1."_s;
     if (const QString *why = std::get_if<QString>(&body))
         return ApiReply::error(Status::BadRequest, problem.arg(*why));
-    const QJsonValue name = std::get<QJsonObject>(body).value(u"scenario"_s);
-    const std::optional<Scenario> scenario = fromRaw<Scenario>(name.toString());
-    if (!name.isString() || !scenario) {
+    const std::optional<QString> name = std::get<ControlBody>(body).text("scenario");
+    const std::optional<Scenario> scenario = name ? fromRaw<Scenario>(*name) : std::nullopt;
+    if (!scenario) {
         return ApiReply::error(
             Status::BadRequest,
             problem.arg(u"scenario: expected one of %1"_s.arg(scenarioChoices())));
@@ -57,14 +42,14 @@ QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &
 
 QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &request)
 {
-    const auto body = bodyObject(request.body());
+    const auto body = ControlBody::parse(request.body());
     const QString problem = u"Not an arming request \u2014 %1."_s;
     if (const QString *why = std::get_if<QString>(&body))
         return ApiReply::error(Status::BadRequest, problem.arg(*why));
-    const QJsonValue value = std::get<QJsonObject>(body).value(u"armed"_s);
-    if (!value.isBool())
+    const std::optional<bool> value = std::get<ControlBody>(body).truth("armed");
+    if (!value)
         return ApiReply::error(Status::BadRequest, problem.arg(u"armed: expected true or false"_s));
-    player.setArmed(value.toBool());
+    player.setArmed(*value);
     return ApiReply::state(player.state());
 }
 
@@ -78,25 +63,25 @@ QString cameraChoices(const LiveState &state)
 
 QHttpServerResponse camera(SimulationPlayer &player, const QHttpServerRequest &request)
 {
-    const auto body = bodyObject(request.body());
+    const auto body = ControlBody::parse(request.body());
     const QString problem = u"Not a camera request \u2014 %1."_s;
     if (const QString *why = std::get_if<QString>(&body))
         return ApiReply::error(Status::BadRequest, problem.arg(*why));
-    const QJsonObject &object = std::get<QJsonObject>(body);
-    const QJsonValue id = object.value(u"id"_s);
-    if (!id.isString()) {
+    const ControlBody &object = std::get<ControlBody>(body);
+    const std::optional<QString> id = object.text("id");
+    if (!id) {
         return ApiReply::error(Status::BadRequest, problem.arg(u"id: expected one of %1"_s.arg(
                                                        cameraChoices(player.state()))));
     }
-    const QJsonValue online = object.value(u"online"_s);
-    if (!online.isBool()) {
+    const std::optional<bool> online = object.truth("online");
+    if (!online) {
         return ApiReply::error(Status::BadRequest,
                                problem.arg(u"online: expected true or false"_s));
     }
-    if (!player.setCameraOnline(id.toString(), online.toBool())) {
+    if (!player.setCameraOnline(*id, *online)) {
         return ApiReply::error(Status::NotFound,
                                u"No camera has the id \"%1\"; the site's are %2."_s.arg(
-                                   id.toString(), cameraChoices(player.state())));
+                                   *id, cameraChoices(player.state())));
     }
     return ApiReply::state(player.state());
 }
