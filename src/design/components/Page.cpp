@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/OverlayScrollBar.h"
@@ -14,12 +15,12 @@
 namespace {
 
 constexpr int sidePadding = 40;
-constexpr int topPadding = 48;
-constexpr int bottomPadding = 32;
+constexpr int topPadding = SBMetrics::space48;
+constexpr int bottomPadding = SBMetrics::space32;
 constexpr int columnMaxWidth = 1400;
-constexpr int headerGap = 24;
-constexpr int headerSpacing = 12;
-constexpr int trailingGap = 24;
+constexpr int headerGap = SBMetrics::space24;
+constexpr int headerSpacing = SBMetrics::space12;
+constexpr int trailingGap = SBMetrics::space24;
 constexpr qreal headlineSize = 32;
 constexpr qreal ledeSize = 14.5;
 constexpr qreal ledeLineSpacing = 3;

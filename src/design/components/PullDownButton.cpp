@@ -1,6 +1,7 @@
 #include "design/components/PullDownButton.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "design/components/PageMenu.h"
 
 #include <QFontMetricsF>
@@ -11,17 +12,17 @@
 
 namespace {
 
-constexpr qreal paddingX = 12;
-constexpr int fixedHeight = 34;
-constexpr qreal radius = 6;
-constexpr qreal chevronGap = 6;
+constexpr qreal paddingX = SBMetrics::space12;
+constexpr int fixedHeight = SBMetrics::controlHeight;
+constexpr qreal radius = SBMetrics::controlRadius;
+constexpr qreal chevronGap = SBMetrics::space6;
 constexpr qreal chevronWidth = 8;
 constexpr qreal chevronHeight = 4.5;
 constexpr qreal chevronStroke = 1.5;
-constexpr qreal focusWidth = 2;
-constexpr qreal pressedOpacity = 0.75;
+constexpr qreal focusWidth = SBMetrics::focusRingWidth;
+constexpr qreal pressedOpacity = SBMetrics::pressedOpacity;
 // As the app's other buttons: about half strength while disabled.
-constexpr qreal disabledOpacity = 0.45;
+constexpr qreal disabledOpacity = SBMetrics::disabledOpacity;
 
 enum class State { normal, pressed, disabled };
 

@@ -1,6 +1,7 @@
 #include "screens/live/LiveView.h"
 
 #include "design/SB.h"
+#include "design/SBMetrics.h"
 #include "design/components/Hairline.h"
 #include "design/components/OverlayScrollBar.h"
 #include "screens/live/FlightControls.h"
@@ -27,11 +28,13 @@ using namespace Qt::Literals::StringLiterals;
 // │ ══ timeline ══                          │ FLIGHT LOG               │
 namespace {
 
-constexpr QMargins leftPadding{32, 48, 32, 24};
-constexpr QMargins rightPadding{24, 32, 24, 24};
+constexpr QMargins leftPadding{SBMetrics::space32, SBMetrics::space48, SBMetrics::space32,
+                               SBMetrics::space24};
+constexpr QMargins rightPadding{SBMetrics::space24, SBMetrics::space32, SBMetrics::space24,
+                                SBMetrics::space24};
 constexpr int rightColumnWidth = 330;
 constexpr int headerGap = 20;
-constexpr int sectionGap = 24;
+constexpr int sectionGap = SBMetrics::space24;
 
 void fill(QWidget *widget, const QColor &color)
 {

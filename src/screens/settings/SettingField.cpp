@@ -1,6 +1,7 @@
 #include "screens/settings/SettingField.h"
 
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/PageMenu.h"
 #include "screens/settings/ControlStyle.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr qreal fontSize = 13;
 constexpr int fieldHeight = 28;
-constexpr int textInset = 6;
+constexpr int textInset = SBMetrics::space6;
 
 } // namespace
 
