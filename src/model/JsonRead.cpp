@@ -2,6 +2,7 @@
 
 #include "model/DateCoding.h"
 #include "model/KeyCase.h"
+#include "model/RecordFields.h"
 
 #include <QStringDecoder>
 
@@ -14,6 +15,72 @@ namespace JsonRead {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The value of each byte as a hexadecimal digit of either case, -1 for any other byte.
+constexpr std::array<qint8, 256> hexValues = [] {
+    std::array<qint8, 256> values{};
+    for (int c = 0; c < 256; ++c) {
+        values[std::size_t(c)] = c >= '0' && c <= '9'   ? qint8(c - '0')
+                                 : c >= 'a' && c <= 'f' ? qint8(c - 'a' + 10)
+                                 : c >= 'A' && c <= 'F' ? qint8(c - 'A' + 10)
+                                                        : qint8(-1);
+    }
+    return values;
+}();
+
+// Appends the hexadecimal digits of `digits` to `value`; false when one is not a digit.
+bool appendHex(std::string_view digits, quint64 &value)
+{
+    int seen = 0;
+    for (const char c : digits) {
+        const int digit = hexValues[uchar(c)];
+        seen |= digit;
+        value = value << 4 | quint64(digit & 0xF);
+    }
+    return seen >= 0;
+}
+
+// Only the plain 8-4-4-4-12 form, hexadecimal digits in either case, as QUuid reads it (which
+// would also take braces); read straight from the bytes, as every notice has one.
+std::optional<QUuid> plainUuid(std::string_view text)
+{
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-'
+        || text[23] != '-') {
+        return std::nullopt;
+    }
+    quint64 high = 0;
+    quint64 low = 0;
+    if (!appendHex(text.substr(0, 8), high) || !appendHex(text.substr(9, 4), high)
+        || !appendHex(text.substr(14, 4), high) || !appendHex(text.substr(19, 4), low)
+        || !appendHex(text.substr(24, 12), low)) {
+        return std::nullopt;
+    }
+    const auto byte = [&](int index) { return uchar(low >> (8 * (7 - index))); };
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), byte(0), byte(1), byte(2),
+                 byte(3), byte(4), byte(5), byte(6), byte(7));
+}
+
+// Points are most of what a history holds. One written as the writers write it, {"x":…,"y":…}
+// with two numbers, is taken here at once; any other form goes through its field table, which
+// reads it alike and words its faults.
+bool takeWrittenPoint(Element v, P &out)
+{
+    simdjson::dom::object object;
+    if (v.get_object().get(object) || object.size() != 2)
+        return false;
+    const auto named = [](const simdjson::dom::object::iterator &member, char name) {
+        return member.key_length() == 1 && *member.key_c_str() == name;
+    };
+    simdjson::dom::object::iterator member = object.begin();
+    P point;
+    if (!named(member, 'x') || member.value().get_double().get(point.x))
+        return false;
+    ++member;
+    if (!named(member, 'y') || member.value().get_double().get(point.y))
+        return false;
+    out = point;
+    return true;
+}
 
 } // namespace
 
@@ -41,6 +108,21 @@ QString text(std::string_view utf8)
     if (!utf8.starts_with(byteOrderMark))
         return QString::fromUtf8(bytes);
     return QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom)(bytes);
+}
+
+bool spells(std::string_view utf8, QStringView raw)
+{
+    // Text with a character past ASCII takes more bytes in UTF-8 than units in UTF-16.
+    if (utf8.size() != std::size_t(raw.size())) {
+        return utf8.size() > std::size_t(raw.size())
+               && QAnyStringView::equal(QUtf8StringView(utf8.data(), qsizetype(utf8.size())), raw);
+    }
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char16_t unit = raw[qsizetype(i)].unicode();
+        if (unit >= 0x80 || unit != char16_t(uchar(utf8[i])))
+            return false;
+    }
+    return true;
 }
 
 int fieldIndex(std::string_view key, const FieldName *names, std::size_t count, JsonForm form)
@@ -127,15 +209,9 @@ bool read(Reading &r, const Path &path, Element v, QUuid &out)
     std::string_view utf8;
     if (v.get_string().get(utf8))
         return r.fail(path, u"expected a string"_s);
-    // Only the plain 8-4-4-4-12 form; QUuid alone would also take braces. Bytes outside ASCII
-    // read as other Latin-1 characters, which no UUID holds either.
-    constexpr std::string_view nil = "00000000-0000-0000-0000-000000000000";
-    if (utf8.size() == nil.size()) {
-        const QUuid id = QUuid::fromString(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
-        if (!id.isNull() || utf8 == nil) {
-            out = id;
-            return true;
-        }
+    if (const std::optional<QUuid> id = plainUuid(utf8)) {
+        out = *id;
+        return true;
     }
     return r.fail(path, u"\"%1\" is not a UUID"_s.arg(text(utf8)));
 }
@@ -152,6 +228,28 @@ bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out)
         if (member.value.get_bool().get(on))
             return r.fail(path, u"expected true or false for camera \"%1\""_s.arg(camera));
         out.insert(camera, on);
+    }
+    return true;
+}
+
+bool read(Reading &r, const Path &path, Element v, P &out)
+{
+    return takeWrittenPoint(v, out) || readFields(r, path, v, out);
+}
+
+bool read(Reading &r, const Path &path, Element v, QList<P> &out)
+{
+    simdjson::dom::array array;
+    if (v.get_array().get(array))
+        return r.fail(path, u"expected an array"_s);
+    out.clear();
+    out.reserve(qsizetype(array.size()));
+    qsizetype i = 0;
+    for (const Element item : array) {
+        P &point = out.emplaceBack();
+        if (!takeWrittenPoint(item, point) && !readFields(r, path.element(i), item, point))
+            return false;
+        ++i;
     }
     return true;
 }

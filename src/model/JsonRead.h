@@ -8,6 +8,7 @@
 #include "model/EnumCases.h"
 #include "model/FieldTable.h"
 #include "model/JsonCoding.h"
+#include "model/P.h"
 
 #include <QDateTime>
 #include <QList>
@@ -57,6 +58,10 @@ private:
 // JSON text as a QString, keeping a byte-order mark at its start as the character it is.
 QString text(std::string_view utf8);
 
+// Whether JSON text spells an enumeration's raw string: byte for byte when that is ASCII, as
+// most are, so that a notice's level is found without converting either.
+bool spells(std::string_view utf8, QStringView raw);
+
 // The index of the field this key names, or -1. On the wire keys are converted from snake case
 // first, so keys in camel case match too.
 int fieldIndex(std::string_view key, const FieldName *names, std::size_t count, JsonForm form);
@@ -69,12 +74,19 @@ bool read(Reading &r, const Path &path, Element v, QDateTime &out);
 bool read(Reading &r, const Path &path, Element v, QUuid &out);
 // Camera switches: the keys are camera ids, data rather than field names, read as written.
 bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out);
+bool read(Reading &r, const Path &path, Element v, P &out);
+bool read(Reading &r, const Path &path, Element v, QList<P> &out);
 template <Enumerated E>
 bool read(Reading &r, const Path &path, Element v, E &out);
 template <typename T>
 bool read(Reading &r, const Path &path, Element v, QList<T> &out);
 template <Fielded T>
-bool read(Reading &r, const Path &path, Element v, T &out);
+bool readFields(Reading &r, const Path &path, Element v, T &out);
+template <Fielded T>
+bool read(Reading &r, const Path &path, Element v, T &out)
+{
+    return readFields(r, path, v, out);
+}
 
 template <Enumerated E>
 bool read(Reading &r, const Path &path, Element v, E &out)
@@ -82,9 +94,11 @@ bool read(Reading &r, const Path &path, Element v, E &out)
     std::string_view raw;
     if (v.get_string().get(raw))
         return r.fail(path, QStringLiteral("expected a string"));
-    if (const std::optional<E> e = fromRaw<E>(QUtf8StringView(raw.data(), qsizetype(raw.size())))) {
-        out = *e;
-        return true;
+    for (const auto &row : EnumCases<E>::rows) {
+        if (spells(raw, row.raw)) {
+            out = row.value;
+            return true;
+        }
     }
     return r.fail(path, QStringLiteral("unknown value \"%1\"").arg(text(raw)));
 }
@@ -127,7 +141,7 @@ bool readField(Reading &r, const Path &path, const Field<Record, Member> &field,
 // The members are matched to fields first and read in the table's order after, so the later of
 // two keys for one field wins and a document with several faults names the same one each time.
 template <Fielded T>
-bool read(Reading &r, const Path &path, Element v, T &out)
+bool readFields(Reading &r, const Path &path, Element v, T &out)
 {
     simdjson::dom::object object;
     if (v.get_object().get(object))
