@@ -44,7 +44,11 @@ int main()
         return 1;
     }
     const QList<MissionRecord> records = history();
-    const QByteArray file = Json::encode(records);
+    // As the store reads it from its folder: with room behind the bytes for the parser.
+    const QByteArray encoded = Json::encode(records);
+    QByteArray file;
+    file.reserve(encoded.size() + Json::readPadding);
+    file.append(encoded);
     const Decoded<QList<MissionRecord>> check = Json::decodeHistory(file);
     // The file keeps whole seconds, so it is the bytes that must come back.
     if (!check || Json::encode(check.value()) != file) {

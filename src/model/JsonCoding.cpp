@@ -34,15 +34,21 @@ QString syntaxReason(QByteArrayView json, simdjson::error_code code)
     return u"not valid JSON (%1)"_s.arg(QString::fromUtf8(simdjson::error_message(code)));
 }
 
+static_assert(Json::readPadding >= simdjson::SIMDJSON_PADDING);
+
+enum class Padding { none, reserved };
+
 template <typename T>
-Decoded<T> decodeDocument(QByteArrayView json, JsonForm form)
+Decoded<T> decodeDocument(QByteArrayView json, JsonForm form, Padding padding = Padding::none)
 {
     // Editors save files with a byte-order mark in front, which strict JSON does not allow.
     const QByteArrayView body = json.startsWith("\xEF\xBB\xBF") ? json.sliced(3) : json;
     // simdjson copies the bytes even when there are none, and an empty view may hold no pointer.
     const char *bytes = body.isEmpty() ? "" : body.data();
+    const bool copy = padding == Padding::none || body.isEmpty();
     simdjson::dom::element root;
-    if (const simdjson::error_code code = parser().parse(bytes, size_t(body.size())).get(root)) {
+    if (const simdjson::error_code code =
+            parser().parse(bytes, size_t(body.size()), copy).get(root)) {
         return DecodeError{{}, syntaxReason(json, code)};
     }
     JsonRead::Reading reading(form);
@@ -102,6 +108,13 @@ Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form)
 Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form)
 {
     return decodeDocument<QList<MissionRecord>>(json, form);
+}
+
+Decoded<QList<MissionRecord>> decodeHistory(const QByteArray &json, JsonForm form)
+{
+    const bool padded = json.capacity() - json.size() >= readPadding;
+    return decodeDocument<QList<MissionRecord>>(json, form,
+                                                padded ? Padding::reserved : Padding::none);
 }
 
 Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json)

@@ -42,6 +42,14 @@ QByteArray encode(const CommandRequest &request);
 [[nodiscard]] Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
 [[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json,
                                                           JsonForm form = JsonForm::file);
+
+// The parser reads up to this many bytes past a document's end. A history held in a QByteArray
+// with that much spare capacity behind its bytes (DataFolder reads files so) is parsed where it
+// lies; any other document is first copied into a padded buffer, which for a history of
+// megabytes is a good part of its reading.
+inline constexpr qsizetype readPadding = 64;
+[[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(const QByteArray &json,
+                                                          JsonForm form = JsonForm::file);
 [[nodiscard]] Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json);
 
 } // namespace Json

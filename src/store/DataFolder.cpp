@@ -1,9 +1,13 @@
 #include "store/DataFolder.h"
 
+#include "model/JsonCoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,7 +31,18 @@ std::optional<QByteArray> read(const QString &fileName)
     QFile file(filePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    // Room behind the bytes lets the JSON parser read the file where it lies instead of
+    // copying it.
+    const qint64 size = file.size();
+    QByteArray bytes;
+    bytes.reserve(size + Json::readPadding);
+    bytes.resize(size);
+    const qint64 read = file.read(bytes.data(), size);
+    bytes.resize(std::max<qint64>(read, 0));
+    // A file that grew while it was read is read to its end, as readAll() would.
+    if (read == size)
+        bytes.append(file.readAll());
+    return bytes;
 }
 
 bool replace(const QString &filePath, const QByteArray &bytes)

@@ -155,6 +155,8 @@ private Q_SLOTS:
     void theLaterOfTwoKeysForAFieldWins();
     void aByteOrderMarkInsideATextIsPartOfIt();
     void largeHistoriesReadAsAWhole();
+    void aHistoryWithRoomBehindItIsReadWhereItLies_data();
+    void aHistoryWithRoomBehindItIsReadWhereItLies();
     void largeHistoriesFailWhereTheyFailWhole_data();
     void largeHistoriesFailWhereTheyFailWhole();
 };
@@ -655,6 +657,40 @@ void JsonTest::largeHistoriesReadAsAWhole()
     const Decoded<QList<MissionRecord>> readAround = Json::decodeHistory(lookalikes);
     QVERIFY(readAround.ok());
     QCOMPARE(readAround.value(), history);
+}
+
+void JsonTest::aHistoryWithRoomBehindItIsReadWhereItLies_data()
+{
+    QTest::addColumn<QByteArray>("behind");
+    // What lies behind a document's end must never be read as part of it, however much it
+    // looks like more JSON.
+    QTest::newRow("more records") << QByteArray(R"(,{"id":"x"}]]]]}})").repeated(8);
+    QTest::newRow("a quote left open") << QByteArray(64, '"');
+    QTest::newRow("zero bytes") << QByteArray(64, '\0');
+}
+
+void JsonTest::aHistoryWithRoomBehindItIsReadWhereItLies()
+{
+    QFETCH(QByteArray, behind);
+    const QList<MissionRecord> history = largeHistory(3);
+    const QByteArray encoded = Json::encode(history);
+    for (const qsizetype cut : {encoded.size(), encoded.size() - 1}) {
+        // The spare room holds `behind` from an earlier use of the buffer, as a reused one would.
+        QByteArray padded;
+        padded.reserve(encoded.size() + Json::readPadding);
+        padded.append(encoded.first(cut)).append(behind.first(Json::readPadding));
+        padded.truncate(cut);
+        QVERIFY(padded.capacity() - padded.size() >= Json::readPadding);
+
+        const Decoded<QList<MissionRecord>> inPlace = Json::decodeHistory(padded);
+        const Decoded<QList<MissionRecord>> copied = Json::decodeHistory(QByteArrayView(padded));
+        QCOMPARE(inPlace.ok(), cut == encoded.size());
+        QCOMPARE(inPlace.ok(), copied.ok());
+        if (inPlace.ok())
+            QCOMPARE(inPlace.value(), history);
+        else
+            QCOMPARE(inPlace.error().description(), copied.error().description());
+    }
 }
 
 void JsonTest::largeHistoriesFailWhereTheyFailWhole_data()
