@@ -1,5 +1,6 @@
 #include "shell/Screens.h"
 
+#include "report/IncidentReport.h"
 #include "screens/approval/ApprovalOverlay.h"
 #include "screens/cameras/CamerasView.h"
 #include "screens/history/HistoryView.h"
@@ -18,8 +19,11 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
         return new OverviewView(store, parent);
     if (section == Section::live)
         return new LiveView(store, {}, parent);
-    if (section == Section::history)
-        return new HistoryView(store, parent);
+    if (section == Section::history) {
+        auto *history = new HistoryView(store, parent);
+        history->setReportWriter({IncidentReport::suggestedFileName, IncidentReport::writePdf, {}});
+        return history;
+    }
     if (section == Section::cameras)
         return new CamerasView(store, parent);
     if (section == Section::settings)

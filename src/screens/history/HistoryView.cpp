@@ -133,6 +133,11 @@ bool HistoryView::showsPlaceholder() const
     return m_details->currentWidget() == m_placeholder;
 }
 
+void HistoryView::setReportWriter(ReportWriter writer)
+{
+    m_detail->setReportWriter(std::move(writer));
+}
+
 void HistoryView::historyChanged()
 {
     const QList<MissionRecord> &history = m_store.history();

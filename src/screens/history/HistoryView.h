@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/history/ReportWriter.h"
+
 #include <QWidget>
 
 class AppStore;
@@ -30,6 +32,8 @@ public:
     RecordDetail *detail() const { return m_detail; }
     // The placeholder is shown instead of the detail.
     bool showsPlaceholder() const;
+    // Lets the detail save a mission's report.
+    void setReportWriter(ReportWriter writer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

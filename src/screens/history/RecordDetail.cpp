@@ -2,22 +2,33 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/OverlayScrollBar.h"
+#include "design/components/SBButton.h"
 #include "design/components/SBRow.h"
 #include "design/components/StyledText.h"
+#include "model/Duration.h"
 #include "model/Outcome.h"
 #include "screens/history/RecordLog.h"
 #include "screens/history/RecordTexts.h"
+#include "screens/history/ReplayClock.h"
+#include "screens/history/ReplayScrubber.h"
+#include "screens/history/ReplayTransport.h"
 #include "screens/sitemap/SiteMap.h"
 #include "store/AppStore.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +41,7 @@ constexpr int spacing = 24;
 constexpr int headerSpacing = 8;
 constexpr qreal headlineSize = 26;
 constexpr int mapSpacing = 24;
+constexpr int transportSpacing = SBMetrics::space12;
 constexpr int snapshotWidth = 260;
 constexpr int snapshotHeight = 160;
 constexpr qreal snapshotRadius = 6;
@@ -43,6 +55,43 @@ LiveState replayState(LiveState state)
     state.phase = Phase::docked;
     state.drone.trail.clear();
     return state;
+}
+
+double durationOf(const MissionRecord &record)
+{
+    return std::max(0.0, record.start.msecsTo(record.end) / 1000.0);
+}
+
+// When the log says a notice came, within the mission.
+double secondOf(const MissionRecord &record, const Notice &notice)
+{
+    return std::clamp(record.start.msecsTo(notice.time) / 1000.0, 0.0, durationOf(record));
+}
+
+QList<ReplayScrubber::Tick> ticksOf(const MissionRecord &record)
+{
+    QList<ReplayScrubber::Tick> ticks;
+    ticks.reserve(record.notices.size());
+    for (const Notice &notice : record.notices) {
+        const double second = secondOf(record, notice);
+        ticks.append({second, notice.level, mmss(second) + u" \u00b7 "_s + notice.text});
+    }
+    return ticks;
+}
+
+// The latest notice at or before `second`; of notices at the same moment, the last stored.
+std::optional<qsizetype> noticeAt(const MissionRecord &record, double second)
+{
+    std::optional<qsizetype> found;
+    double foundSecond = 0;
+    for (qsizetype i = 0; i < record.notices.size(); ++i) {
+        const double at = secondOf(record, record.notices[i]);
+        if (at <= second && (!found || at >= foundSecond)) {
+            found = i;
+            foundSecond = at;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -60,6 +109,8 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     column->setContentsMargins(paddingX, paddingTop, paddingX, paddingBottom);
     column->setSpacing(spacing);
 
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setSpacing(mapSpacing);
     auto *header = new QVBoxLayout;
     header->setSpacing(headerSpacing);
     m_eyebrow = new Eyebrow(QString(), Surface::light, content);
@@ -67,13 +118,25 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
         new Headline(QString(), QString(), QString(), headlineSize, Surface::light, content);
     header->addWidget(m_eyebrow);
     header->addWidget(m_headline);
-    column->addLayout(header);
+    headerRow->addLayout(header, 1);
+    m_save = new SBButton({SBButtonStyle::Kind::secondary, false}, u"Save report\u2026"_s, content);
+    m_save->hide();
+    headerRow->addWidget(m_save, 0, Qt::AlignTop);
+    connect(m_save, &SBButton::clicked, this, &RecordDetail::saveReport);
+    column->addLayout(headerRow);
 
     auto *pictures = new QHBoxLayout;
     pictures->setSpacing(mapSpacing);
     m_map = new SiteMap(content);
     m_map->setShowLabels(true);
-    pictures->addWidget(m_map, 1, Qt::AlignTop);
+    m_clock = new ReplayClock(this);
+    m_transport = new ReplayTransport(*m_clock, content);
+    auto *mapColumn = new QVBoxLayout;
+    mapColumn->setSpacing(transportSpacing);
+    mapColumn->addWidget(m_map);
+    mapColumn->addWidget(m_transport);
+    mapColumn->addStretch(1);
+    pictures->addLayout(mapColumn, 1);
     auto *snapshotColumn = new QVBoxLayout;
     snapshotColumn->setSpacing(snapshotSpacing);
     m_snapshot = new ArtImage(QString(), ArtImage::Mode::fill, content);
@@ -110,6 +173,11 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     column->addStretch(1);
     setWidget(content);
 
+    connect(m_clock, &ReplayClock::timeChanged, this, &RecordDetail::replayMoved);
+    connect(m_log, &RecordLog::lineClicked, this, [this](qsizetype index) {
+        if (m_record && index < m_record->notices.size())
+            m_clock->seek(secondOf(*m_record, m_record->notices[index]));
+    });
     connect(&store, &AppStore::stateChanged, this, &RecordDetail::updateMap);
     connect(&store, &AppStore::settingsChanged, this, &RecordDetail::updateMap);
     updateMap();
@@ -134,15 +202,60 @@ void RecordDetail::setRecord(const MissionRecord &record)
         setTextIfChanged(m_flight, RecordTexts::flight(record));
     m_flightRow->setVisible(flight);
     m_log->setNotices(record.notices);
+    m_transport->scrubber()->setTicks(ticksOf(record));
+    if (anotherMission || durationOf(record) != m_clock->duration()) {
+        m_clock->reset(durationOf(record));
+        m_transport->durationChanged();
+    }
+    replayMoved();
 
     if (anotherMission)
         verticalScrollBar()->setValue(0);
+}
+
+void RecordDetail::setReportWriter(ReportWriter writer)
+{
+    m_writer = std::move(writer);
+    m_save->setVisible(m_writer.isSet());
+}
+
+void RecordDetail::replayMoved()
+{
+    const std::optional<double> time = m_clock->time();
+    m_map->setReplayTime(time);
+    m_log->setHighlighted(m_record && time ? noticeAt(*m_record, *time) : std::nullopt);
+}
+
+void RecordDetail::saveReport()
+{
+    if (!m_record || !m_writer.isSet())
+        return;
+    // The record is copied: the store may change it while the dialog is open.
+    const MissionRecord record = *m_record;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(m_writer.suggestedFileName(record));
+    const QString path = m_writer.askPath
+                             ? m_writer.askPath(this, suggested)
+                             : QFileDialog::getSaveFileName(this, u"Save report"_s, suggested,
+                                                            u"PDF document (*.pdf)"_s);
+    if (path.isEmpty())
+        return;
+    // A failed write changes nothing on disk, and like every failure it is not put to the user
+    // as an error.
+    [[maybe_unused]] const std::optional<QString> failure =
+        m_writer.writePdf(record, m_store.settings(), path);
 }
 
 void RecordDetail::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     updateMap();
+}
+
+void RecordDetail::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    m_clock->pause();
 }
 
 void RecordDetail::updateMap()

@@ -3,6 +3,7 @@
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
 #include "model/Settings.h"
+#include "screens/history/ReportWriter.h"
 
 #include <QScrollArea>
 
@@ -14,6 +15,9 @@ class Eyebrow;
 class Headline;
 class QLabel;
 class RecordLog;
+class ReplayClock;
+class ReplayTransport;
+class SBButton;
 class SBRow;
 class SiteMap;
 
@@ -22,12 +26,17 @@ class SiteMap;
 // for missions that flew, and the mission's log. Scrolls when taller than the pane.
 //
 //   32 ┌ 48 above ─────────────────────────────────────────────┐ 32
-//      │ EYEBROW DATE · DEMO                                   │
+//      │ EYEBROW DATE · DEMO                   [Save report…] │
 //      │ Outcome sentence                                      │ 24
 //      │ [replay map, the width left]  24  [snapshot 260 × 160] │
-//      │                                   caption              │ 24
+//      │ 12                                caption              │
+//      │ [▶] [scrubber] 0:42 / 2:05 [1×][4×][16×]               │ 24
 //      │ WHO / SEEN BY / FLIGHT / LOG rows                      │
 //      └ 32 below ──────────────────────────────────────────────┘
+//
+// The map shows the whole mission still until the replay is played or moved; from then on it
+// shows the replay's moment, and the log marks the latest notice by then. Another mission
+// starts again from its still picture.
 class RecordDetail : public QScrollArea {
     Q_OBJECT
 
@@ -39,14 +48,24 @@ public:
     const std::optional<MissionRecord> &record() const { return m_record; }
 
     SiteMap *replayMap() const { return m_map; }
+    ReplayClock *replayClock() const { return m_clock; }
+    ReplayTransport *transport() const { return m_transport; }
+    RecordLog *log() const { return m_log; }
+    SBButton *saveButton() const { return m_save; }
+
+    // "Save report…" shows only with a writer.
+    void setReportWriter(ReportWriter writer);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The map shows the grounds as they are now, with nobody on them and the drone on its pad,
     // under the mission's paths; the store's ticks that change none of that leave it alone.
     void updateMap();
+    void replayMoved();
+    void saveReport();
 
     AppStore &m_store;
     std::optional<MissionRecord> m_record;
@@ -60,6 +79,10 @@ private:
     SBRow *m_flightRow = nullptr;
     QLabel *m_flight = nullptr;
     RecordLog *m_log = nullptr;
+    ReplayClock *m_clock = nullptr;
+    ReplayTransport *m_transport = nullptr;
+    SBButton *m_save = nullptr;
+    ReportWriter m_writer;
     std::optional<LiveState> m_mapState;
     Settings m_mapSettings;
 };

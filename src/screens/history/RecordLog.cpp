@@ -1,9 +1,14 @@
 #include "screens/history/RecordLog.h"
 
+#include "design/SB.h"
 #include "design/SBMetrics.h"
 #include "screens/common/LogLine.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 //   ┌ 70 ──────┐ 12 ┌ text ─────────────────────────┐
 //   10:47:05 PM     Driveway camera: someone you don't
@@ -20,6 +25,7 @@ constexpr LogLine::Style lineStyle{
     .textColor = LogLine::TextColor::plain,
 };
 constexpr int lineSpacing = SBMetrics::space8;
+constexpr qreal bandRadius = SBMetrics::radiusSmall;
 
 } // namespace
 
@@ -29,6 +35,7 @@ RecordLog::RecordLog(QWidget *parent)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(lineSpacing);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void RecordLog::setNotices(const QList<Notice> &notices)
@@ -42,4 +49,65 @@ void RecordLog::setNotices(const QList<Notice> &notices)
         delete m_lines.takeLast();
     for (qsizetype i = 0; i < notices.size(); ++i)
         m_lines[i]->setNotice(notices[i]);
+    if (m_highlighted && *m_highlighted >= m_lines.size())
+        setHighlighted(std::nullopt);
+}
+
+void RecordLog::setHighlighted(std::optional<qsizetype> index)
+{
+    if (index == m_highlighted)
+        return;
+    if (m_highlighted)
+        update(band(*m_highlighted));
+    m_highlighted = index;
+    if (m_highlighted)
+        update(band(*m_highlighted));
+}
+
+QRect RecordLog::band(qsizetype index) const
+{
+    if (index < 0 || index >= m_lines.size())
+        return {};
+    const QRect line = m_lines[index]->geometry();
+    return {0, line.top() - lineSpacing / 2, width(), line.height() + lineSpacing};
+}
+
+std::optional<qsizetype> RecordLog::lineAt(QPoint point) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (band(i).contains(point))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void RecordLog::paintEvent(QPaintEvent *)
+{
+    const QRect highlight = m_highlighted ? band(*m_highlighted) : QRect();
+    if (highlight.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(SB::panel);
+    painter.drawRoundedRect(highlight, bandRadius, bandRadius);
+}
+
+void RecordLog::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed =
+        event->button() == Qt::LeftButton ? lineAt(event->position().toPoint()) : std::nullopt;
+    if (!m_pressed)
+        return QWidget::mousePressEvent(event);
+    event->accept();
+}
+
+void RecordLog::mouseReleaseEvent(QMouseEvent *event)
+{
+    const std::optional<qsizetype> pressed = std::exchange(m_pressed, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressed)
+        return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    if (lineAt(event->position().toPoint()) == pressed)
+        Q_EMIT lineClicked(*pressed);
 }

@@ -57,6 +57,11 @@ qreal LiveMapPanel::mapAspect() const
     return height > 0 ? qreal(height) / aspectProbeWidth : fallbackAspect;
 }
 
+void LiveMapPanel::setDroneStale(bool stale)
+{
+    m_map->setDroneStale(stale);
+}
+
 QSize LiveMapPanel::sizeHint() const
 {
     const int width =

@@ -19,6 +19,8 @@ public:
     explicit LiveMapPanel(QWidget *parent);
 
     void setState(const LiveState &state, const Settings &settings);
+    // The drone's place is only the last one known: contact is lost.
+    void setDroneStale(bool stale);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

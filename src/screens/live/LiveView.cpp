@@ -69,6 +69,8 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     auto *scroll = new QScrollArea(this);
     scroll->setFixedWidth(rightColumnWidth);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No stop of its own: Tab goes to the controls in the column, which it scrolls to.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     OverlayScrollBar::install(scroll);
     fill(scroll->viewport(), SB::page);
@@ -119,6 +121,7 @@ void LiveView::refresh()
                                  ? std::optional<QDateTime>(m_store.contact().lastGood())
                                  : std::nullopt);
     m_mapPanel->setState(state, settings);
+    m_mapPanel->setDroneStale(m_store.contact().lost());
     m_telemetry->setState(state, settings);
     m_controls->setState(state, settings);
     if (state.visitor)

@@ -142,6 +142,7 @@ void OverviewView::stateChanged()
     m_banner->setHidden(!flying);
     m_strip->setState(state, m_store.settings());
     m_map->setState(state, m_store.settings());
+    m_map->setDroneStale(m_store.contact().lost());
 }
 
 void OverviewView::settingsChanged()

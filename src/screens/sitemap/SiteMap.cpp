@@ -66,7 +66,19 @@ void SiteMap::setState(const LiveState &state, const Settings &settings)
 
 void SiteMap::setReplay(const std::optional<MissionRecord> &record)
 {
+    const bool sameMission = record && m_replay && record->id == m_replay->id;
     m_replay = record;
+    m_timing = record ? ReplayTiming::of(*record) : ReplayTiming();
+    if (!sameMission)
+        m_replaySecond.reset();
+    rebuildScene();
+}
+
+void SiteMap::setReplayTime(std::optional<double> second)
+{
+    if (second == m_replaySecond)
+        return;
+    m_replaySecond = second;
     rebuildScene();
 }
 
@@ -76,22 +88,51 @@ void SiteMap::setShowLabels(bool show)
     rebuildScene();
 }
 
+void SiteMap::setDroneStale(bool stale)
+{
+    m_droneStale = stale;
+    rebuildScene();
+}
+
 void SiteMap::rebuildScene()
 {
     SiteMapScene scene = SiteMapScene::make(m_state, m_settings, m_replay, m_showLabels);
-    if (scene == m_scene)
+    scene.drone.stale = m_droneStale;
+    std::optional<SiteMapReplayMoment> moment;
+    if (m_replay && m_replaySecond) {
+        moment = SiteMapReplayMoment::at(m_timing, *m_replaySecond, scene.drone);
+        scene.tracks.timed = true;
+        scene.drone.pos = moment->drone;
+        scene.drone.heading = moment->droneHeading;
+        scene.drone.flying = moment->droneFlying;
+        scene.drone.altitudeLabel.clear();
+    }
+    if (scene == m_scene && moment == m_moment)
         return;
     const bool resized = scene.backdrop.siteSize != m_scene.backdrop.siteSize;
     // Most changes only move the drone and the visitor: the layers under them stay as they
-    // are, and only where the two were and are now is painted again.
-    const bool layersKept =
-        !resized && scene.backdrop == m_scene.backdrop && scene.tracks == m_scene.tracks;
-    const QRegion before = layersKept ? liveRegion() : QRegion();
+    // are, and only where the two were and are now is painted again. A replay running on adds
+    // to its paths only where they went since; one going back plays them again from the start.
+    const bool layersKept = !resized && scene.backdrop == m_scene.backdrop
+                            && scene.tracks == m_scene.tracks && layerLabelsKept(scene)
+                            && (!moment || !m_moment || moment->second >= m_moment->second);
+    QRegion due = layersKept ? liveRegion() : QRegion();
+    if (layersKept && moment && m_moment)
+        due += playedRegion(m_moment->second, moment->second);
     m_scene = std::move(scene);
+    m_moment = moment;
     if (resized)
         updateGeometry();
-    scheduleFrame(layersKept ? before + liveRegion() : QRegion(rect()));
+    scheduleFrame(layersKept ? due + liveRegion() : QRegion(rect()));
     startAnimationIfNeeded();
+}
+
+bool SiteMap::layerLabelsKept(const SiteMapScene &scene)
+{
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, mapRect().size());
+    const SiteMapLabelLayout before = m_livePainter.layout(m_scene, transform);
+    const SiteMapLabelLayout &after = m_livePainter.layout(scene, transform);
+    return after.backdrop == before.backdrop && after.marks == before.marks;
 }
 
 QRegion SiteMap::liveRegion()
@@ -100,7 +141,23 @@ QRegion SiteMap::liveRegion()
     const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
     if (!transform.isValid())
         return rect();
-    return m_livePainter.bounds(m_scene, transform).translated(area.topLeft()).toAlignedRect();
+    QRectF box = m_livePainter.bounds(m_scene, transform);
+    if (m_moment) {
+        box |= SiteMapReplayPainter::bounds(
+            *m_moment, m_livePainter.layout(m_scene, transform).marks, transform);
+    }
+    return box.translated(area.topLeft()).toAlignedRect();
+}
+
+QRegion SiteMap::playedRegion(double from, double to) const
+{
+    const QRect area = mapRect();
+    const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+    if (!transform.isValid())
+        return rect();
+    return SiteMapReplayPainter::playedBetween(m_timing, transform, from, to)
+        .translated(area.topLeft())
+        .toAlignedRect();
 }
 
 double SiteMap::aspectRatio() const
@@ -195,16 +252,25 @@ void SiteMap::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     const qreal dpr = painter.device()->devicePixelRatioF();
-    painter.drawPixmap(area.topLeft(), m_layers.base(m_scene, area.size(), dpr));
-
+    const QPixmap &base = m_layers.base(m_scene, area.size(), dpr);
     const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
+    if (m_moment && transform.isValid())
+        painter.drawImage(area.topLeft(),
+                          m_played.image(base, m_timing, transform, m_moment->second));
+    else
+        painter.drawPixmap(area.topLeft(), base);
     if (!transform.isValid())
         return;
     painter.translate(area.topLeft());
     // The layers come with their corners cut. The live parts need the rounded clip only near
     // a corner, and it costs more than everything else they draw.
     const QRectF local(QPointF(), area.size());
-    if (nearACorner(local, m_livePainter.bounds(m_scene, transform))) {
+    QRectF live = m_livePainter.bounds(m_scene, transform);
+    if (m_moment) {
+        live |= SiteMapReplayPainter::bounds(
+            *m_moment, m_livePainter.layout(m_scene, transform).marks, transform);
+    }
+    if (nearACorner(local, live)) {
         QPainterPath frame;
         frame.addRoundedRect(local, SiteMapStyle::cornerRadius, SiteMapStyle::cornerRadius);
         painter.setClipPath(frame);
@@ -212,7 +278,12 @@ void SiteMap::paintEvent(QPaintEvent *)
         painter.setClipRect(local);
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    m_livePainter.draw(painter, m_scene, transform, secondsNow());
+    if (m_moment) {
+        m_replayPainter.draw(painter, *m_moment, m_scene.tracks.replayMarks,
+                             m_livePainter.layout(m_scene, transform).marks, transform);
+    }
+    // A replay's rotors turn with the replay's own time, so a paused one stands still.
+    m_livePainter.draw(painter, m_scene, transform, m_moment ? m_moment->second : secondsNow());
 }
 
 void SiteMap::mousePressEvent(QMouseEvent *event)

@@ -2,9 +2,13 @@
 
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
+#include "model/ReplayTiming.h"
 #include "model/Settings.h"
 #include "screens/sitemap/SiteMapLayers.h"
 #include "screens/sitemap/SiteMapLivePainter.h"
+#include "screens/sitemap/SiteMapPlayedLayer.h"
+#include "screens/sitemap/SiteMapReplayMoment.h"
+#include "screens/sitemap/SiteMapReplayPainter.h"
 #include "screens/sitemap/SiteMapScene.h"
 
 #include <QBasicTimer>
@@ -33,8 +37,16 @@ public:
     // Repaints only when something the map draws changed.
     void setState(const LiveState &state, const Settings &settings);
     // A finished mission to replay instead of the live trails and visitor; none for live.
+    // Another mission (or none) shows its still picture, whatever replay time was set.
     void setReplay(const std::optional<MissionRecord> &record);
+    // Seconds from the replayed mission's start: the paths up to then drawn at their replay
+    // opacity and the rest faint, the visitor and the drone where they were then, and the
+    // visitor's marks once reached. None for the still picture of the whole mission.
+    void setReplayTime(std::optional<double> second);
+    std::optional<double> replayTime() const { return m_replaySecond; }
     void setShowLabels(bool show);
+    // The drone's place is only the last one known (contact is lost): its glyph is faded.
+    void setDroneStale(bool stale);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -63,6 +75,11 @@ private:
     void scheduleFrame(const QRegion &region);
     // Where the drone and the visitor, with their labels, lines and rings, are drawn.
     QRegion liveRegion();
+    // Whether the labels of the layers stay where they are for `scene`: the drone or the
+    // visitor coming into their way moves them.
+    bool layerLabelsKept(const SiteMapScene &scene);
+    // Where the replay's paths are played between two of its moments.
+    QRegion playedRegion(double from, double to) const;
     void startAnimationIfNeeded();
     bool isAnimating() const;
     double aspectRatio() const;
@@ -70,11 +87,17 @@ private:
     LiveState m_state;
     Settings m_settings;
     std::optional<MissionRecord> m_replay;
+    ReplayTiming m_timing;
+    std::optional<double> m_replaySecond;
     bool m_showLabels = true;
+    bool m_droneStale = false;
 
     SiteMapScene m_scene;
     SiteMapLayers m_layers;
     SiteMapLivePainter m_livePainter;
+    std::optional<SiteMapReplayMoment> m_moment;
+    SiteMapPlayedLayer m_played;
+    SiteMapReplayPainter m_replayPainter;
     // Paces every repaint the map asks for itself: the animation's frames and the changes.
     QBasicTimer m_frameTimer;
     QRegion m_dueRegion;

@@ -1,6 +1,7 @@
 #include "screens/sitemap/SiteMapBackdropPainter.h"
 
 #include "design/SB.h"
+#include "screens/sitemap/SiteMapBoundaryLines.h"
 #include "screens/sitemap/SiteMapFills.h"
 #include "screens/sitemap/SiteMapLabelCache.h"
 #include "screens/sitemap/SiteMapStyle.h"
@@ -9,24 +10,18 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
-#include <algorithm>
-#include <cmath>
-
-using namespace Qt::Literals::StringLiterals;
 using namespace SiteMapStyle;
 using Anchor = SiteMapLabels::Anchor;
 
 namespace {
 
 void drawBoundary(QPainter &painter, const SiteMapBackdrop &backdrop,
-                  const SiteMapTransform &transform, SiteMapLabelCache &labels)
+                  const SiteMapLabelLayout::Backdrop &placed, const SiteMapTransform &transform,
+                  SiteMapLabelCache &labels)
 {
     const QRectF boundary = transform.map(*backdrop.boundary);
-    // A buffer wider than half the box would turn the inner rectangle inside out.
-    const qreal inset = std::clamp(backdrop.buffer * transform.scale(), 0.0,
-                                   std::min(boundary.width(), boundary.height()) / 2);
     const QRectF buffer =
-        std::isfinite(inset) ? boundary.adjusted(inset, inset, -inset, -inset) : boundary;
+        SiteMapBoundaryLines::buffer(boundary, backdrop.buffer, transform.scale());
 
     // Band and lines are thin and translucent: filled through SiteMapFills, which keeps them
     // on this thread.
@@ -54,16 +49,14 @@ void drawBoundary(QPainter &painter, const SiteMapBackdrop &backdrop,
 
     if (!backdrop.showLabels)
         return;
-    labels.draw(painter, u"YOUR BOUNDARY"_s,
-                boundary.topLeft() + QPointF(boundaryLabelInsetX, boundaryLabelInsetY),
+    labels.draw(painter, SiteMapLabels::boundaryText.toString(), placed.boundary.topLeft(),
                 Anchor::topLeft, SB::dTeal);
-    labels.draw(painter, backdrop.bufferLabel,
-                boundary.bottomRight() - QPointF(boundaryLabelInsetX, boundaryLabelInsetY),
-                Anchor::bottomRight, SB::lilac);
+    labels.draw(painter, backdrop.bufferLabel, placed.buffer.topLeft(), Anchor::topLeft, SB::lilac);
 }
 
-void drawCamera(QPainter &painter, const SiteMapCamera &camera, const SiteMapTransform &transform,
-                SiteMapConeSprites &cones, SiteMapLabelCache &labels)
+void drawCamera(QPainter &painter, const SiteMapCamera &camera, const QRectF &placedLabel,
+                const SiteMapTransform &transform, SiteMapConeSprites &cones,
+                SiteMapLabelCache &labels)
 {
     cones.draw(painter, camera, transform);
 
@@ -72,12 +65,11 @@ void drawCamera(QPainter &painter, const SiteMapCamera &camera, const SiteMapTra
     painter.setPen(QPen(camera.online ? SB::softBlue : SB::alert, cameraRingWidth));
     painter.drawEllipse(c, cameraDiameter / 2, cameraDiameter / 2);
 
-    labels.draw(painter, camera.label, c - QPointF(0, cameraLabelRise), Anchor::bottomCentre,
-                SB::dBody);
+    labels.draw(painter, camera.label, placedLabel.topLeft(), Anchor::topLeft, SB::dBody);
 }
 
-void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const SiteMapTransform &transform,
-             SiteMapLabelCache &labels)
+void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const QRectF &placedLabel,
+             const SiteMapTransform &transform, SiteMapLabelCache &labels)
 {
     const QPointF p = transform.map(backdrop.pad);
     const qreal radius = padRadiusMetres * transform.scale();
@@ -85,8 +77,8 @@ void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const SiteMapTr
     painter.setPen(QPen(SB::dTeal, padWidth));
     painter.drawEllipse(p, radius, radius);
     if (backdrop.showLabels) {
-        labels.draw(painter, u"PAD"_s, p + QPointF(0, radius + padLabelGap), Anchor::topCentre,
-                    SB::dTeal);
+        labels.draw(painter, SiteMapLabels::padText.toString(), placedLabel.topLeft(),
+                    Anchor::topLeft, SB::dTeal);
     }
 }
 
@@ -94,14 +86,16 @@ void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const SiteMapTr
 
 namespace SiteMapBackdropPainter {
 
-void draw(QPainter &painter, const SiteMapBackdrop &backdrop, const SiteMapTransform &transform,
+void draw(QPainter &painter, const SiteMapBackdrop &backdrop,
+          const SiteMapLabelLayout::Backdrop &placed, const SiteMapTransform &transform,
           SiteMapConeSprites &cones, SiteMapLabelCache &labels)
 {
     if (backdrop.boundary)
-        drawBoundary(painter, backdrop, transform, labels);
-    for (const SiteMapCamera &camera : backdrop.cameras)
-        drawCamera(painter, camera, transform, cones, labels);
-    drawPad(painter, backdrop, transform, labels);
+        drawBoundary(painter, backdrop, placed, transform, labels);
+    for (qsizetype i = 0; i < backdrop.cameras.size(); ++i) {
+        drawCamera(painter, backdrop.cameras[i], placed.cameras.value(i), transform, cones, labels);
+    }
+    drawPad(painter, backdrop, placed.pad, transform, labels);
 }
 
 } // namespace SiteMapBackdropPainter

@@ -3,6 +3,7 @@
 #include "design/Art.h"
 #include "design/SB.h"
 #include "screens/sitemap/SiteMapBackdropPainter.h"
+#include "screens/sitemap/SiteMapMarkPainter.h"
 #include "screens/sitemap/SiteMapStyle.h"
 #include "screens/sitemap/SiteMapTrackPainter.h"
 #include "screens/sitemap/SiteMapTransform.h"
@@ -43,27 +44,33 @@ void cutCorners(QPainter &painter, QSizeF size)
 
 const QPixmap &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio)
 {
+    const SiteMapTransform transform(scene.backdrop.siteSize, size);
+    const SiteMapLabelLayout &layout = m_placer.layout(scene, transform);
     // Painting the still layer again drops the base made from it.
-    const QPixmap &stillLayer = still(scene.backdrop, size, devicePixelRatio);
+    const QPixmap &stillLayer = still(scene.backdrop, layout.backdrop, size, devicePixelRatio);
     const SiteMapTracks &tracks = scene.tracks;
     if (stillLayer.isNull())
         return stillLayer;
     if (tracks.visitorPath.size() < 2 && tracks.dronePath.size() < 2 && !tracks.replayMarks)
         return stillLayer;
-    if (tracks == m_tracks && m_baseValid)
+    if (tracks == m_tracks && layout.marks == m_placedMarks && m_baseValid)
         return m_base;
 
     m_tracks = tracks;
+    m_placedMarks = layout.marks;
     prepare(m_base, size, devicePixelRatio);
     m_baseValid = true;
     QPainter painter(&m_base);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(0, 0, stillLayer);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const SiteMapTransform transform(scene.backdrop.siteSize, size);
     if (transform.isValid()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        m_trackPainter.draw(painter, tracks, transform, m_labels);
+        m_trackPainter.draw(painter, tracks, transform);
+        // The marks go where the layout places them, clear of the labels and inside the map; a
+        // replay under way adds them as they are reached.
+        if (tracks.replayMarks && !tracks.timed)
+            SiteMapMarkPainter::draw(painter, *tracks.replayMarks, layout.marks, m_labels);
         cutCorners(painter, size);
     }
     return m_base;
@@ -93,14 +100,16 @@ const QImage &SiteMapLayers::plan(const QString &name, QSizeF size, qreal device
     return m_plan;
 }
 
-const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop, QSize size,
+const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
+                                    const SiteMapLabelLayout::Backdrop &placed, QSize size,
                                     qreal devicePixelRatio)
 {
     if (m_stillValid && size == m_size && devicePixelRatio == m_devicePixelRatio
-        && backdrop == m_backdrop) {
+        && backdrop == m_backdrop && placed == m_placedBackdrop) {
         return m_still;
     }
     m_backdrop = backdrop;
+    m_placedBackdrop = placed;
     m_size = size;
     m_devicePixelRatio = devicePixelRatio;
     m_baseValid = false;
@@ -129,7 +138,7 @@ const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop, QSize size,
 
     painter.setRenderHint(QPainter::Antialiasing);
     if (transform.isValid())
-        SiteMapBackdropPainter::draw(painter, backdrop, transform, m_cones, m_labels);
+        SiteMapBackdropPainter::draw(painter, backdrop, placed, transform, m_cones, m_labels);
     cutCorners(painter, size);
     return m_still;
 }

@@ -2,6 +2,7 @@
 
 #include "screens/sitemap/SiteMapConeSprites.h"
 #include "screens/sitemap/SiteMapLabelCache.h"
+#include "screens/sitemap/SiteMapLabelLayout.h"
 #include "screens/sitemap/SiteMapScene.h"
 #include "screens/sitemap/SiteMapTrackPainter.h"
 
@@ -15,18 +16,20 @@
 //   plan   the artwork scaled smoothly to the plan's device pixels, on navy under its tint;
 //          made again only for a new size or a new picture
 //   still  the navy frame with its rounded corners, the plan under its tint, the boundary and
-//          buffer, the cameras and the pad; painted again when any of them, the size or the
-//          density changes
+//          buffer, the cameras and the pad; painted again when any of them, a place of their
+//          labels, the size or the density changes
 //   base   the still layer with the paths and the replay's marks over it; painted again when
-//          either changes (a trail gains a point), the paths stroked again only in the first
-//          case
+//          either changes (a trail gains a point, a mark's label moves), the paths stroked
+//          again only in the first case
 class SiteMapLayers {
 public:
     const QPixmap &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
 
 private:
     const QImage &plan(const QString &name, QSizeF size, qreal devicePixelRatio);
-    const QPixmap &still(const SiteMapBackdrop &backdrop, QSize size, qreal devicePixelRatio);
+    const QPixmap &still(const SiteMapBackdrop &backdrop,
+                         const SiteMapLabelLayout::Backdrop &placed, QSize size,
+                         qreal devicePixelRatio);
 
     QString m_planName;
     qint64 m_planArtKey = 0;
@@ -34,7 +37,9 @@ private:
 
     SiteMapConeSprites m_cones;
     SiteMapLabelCache m_labels;
+    SiteMapLabelPlacer m_placer;
     SiteMapBackdrop m_backdrop;
+    SiteMapLabelLayout::Backdrop m_placedBackdrop;
     QSize m_size;
     qreal m_devicePixelRatio = 0;
     QPixmap m_still;
@@ -42,6 +47,7 @@ private:
 
     SiteMapTrackPainter m_trackPainter;
     SiteMapTracks m_tracks;
+    SiteMapLabelLayout::Marks m_placedMarks;
     QPixmap m_base;
     bool m_baseValid = false;
 };

@@ -17,7 +17,7 @@ namespace {
 // How far beyond its outline an antialiased stroke can touch pixels.
 constexpr qreal antialiasMargin = 1;
 constexpr qreal pulseReach = pulseRadiusStart + pulseRadiusGrowth + pulseWidth / 2;
-constexpr qreal haloReach = droneHaloDiameter / 2 + droneHaloRingWidth / 2;
+constexpr qreal haloReach = droneGlyphReach;
 
 QPen dashedPen(const QColor &color, qreal width, qreal on, qreal off)
 {
@@ -46,12 +46,30 @@ QPointF onDevicePixel(const QPainter &painter, QPointF point)
 void SiteMapLivePainter::draw(QPainter &painter, const SiteMapScene &scene,
                               const SiteMapTransform &transform, double t)
 {
-    if (scene.visitor)
+    const SiteMapLabelLayout::Live &placed = layout(scene, transform).live;
+    if (scene.visitor) {
         drawVisitor(painter, scene, transform, t);
-    const QPointF d = transform.map(scene.drone.pos);
-    drawDrone(painter, d, scene.drone.heading, scene.drone.flying, t);
-    m_labels.draw(painter, scene.drone.altitudeLabel, d + QPointF(0, altitudeLabelDrop),
-                  Anchor::topCentre, SB::dTitle);
+        m_labels.draw(painter, scene.visitor->label, placed.visitor.topLeft(), Anchor::topLeft,
+                      SB::lilac);
+    }
+    const SiteMapDrone &drone = scene.drone;
+    const QPointF d = transform.map(drone.pos);
+    if (drone.stale) {
+        // Faded as one piece, so the arms do not show the halo through them.
+        m_fadedGlyph.draw(
+            painter, around(d, haloReach + antialiasMargin + 1), staleDroneOpacity,
+            [&](QPainter &opaque) { drawDrone(opaque, d, drone.heading, drone.flying, t); });
+    } else {
+        drawDrone(painter, d, drone.heading, drone.flying, t);
+    }
+    m_labels.draw(painter, drone.altitudeLabel, placed.altitude.topLeft(), Anchor::topLeft,
+                  SB::dTitle);
+}
+
+const SiteMapLabelLayout &SiteMapLivePainter::layout(const SiteMapScene &scene,
+                                                     const SiteMapTransform &transform)
+{
+    return m_placer.layout(scene, transform);
 }
 
 void SiteMapLivePainter::drawVisitor(QPainter &painter, const SiteMapScene &scene,
@@ -74,9 +92,6 @@ void SiteMapLivePainter::drawVisitor(QPainter &painter, const SiteMapScene &scen
     painter.setBrush(SB::lilac);
     painter.setPen(QPen(SB::white, visitorRingWidth));
     painter.drawEllipse(v, visitorDiameter / 2, visitorDiameter / 2);
-
-    m_labels.draw(painter, visitor.label, v + QPointF(visitorLabelGap, 0), Anchor::leftCentre,
-                  SB::lilac);
 }
 
 void SiteMapLivePainter::drawPulse(QPainter &painter, QPointF centre, double t)
@@ -152,27 +167,17 @@ void SiteMapLivePainter::drawDrone(QPainter &painter, QPointF point, double head
 
 QRectF SiteMapLivePainter::bounds(const SiteMapScene &scene, const SiteMapTransform &transform)
 {
-    // Measuring a tracked label again in every frame cost more than drawing it: the cache
-    // keeps its box.
-    const auto label = [&](const QString &text, QPointF anchor, Anchor anchorAt) {
-        if (text.isEmpty())
-            return QRectF();
-        const QSizeF box = m_labels.box(text);
-        return QRectF(SiteMapLabels::topLeft(anchor, anchorAt, box), box);
-    };
     // Antialiasing and the device-pixel snapping of the glyph reach past the outlines.
     constexpr qreal margin = antialiasMargin + 1;
 
-    const QPointF d = transform.map(scene.drone.pos);
-    QRectF box =
-        around(d, haloReach + margin)
-        | label(scene.drone.altitudeLabel, d + QPointF(0, altitudeLabelDrop), Anchor::topCentre);
+    const SiteMapLabelLayout::Live &placed = layout(scene, transform).live;
+    QRectF box = around(transform.map(scene.drone.pos), haloReach + margin) | placed.altitude;
     if (scene.visitor) {
         const QPointF v = transform.map(scene.visitor->pos);
         const qreal ring =
             scene.visitor->followRadius ? *scene.visitor->followRadius * transform.scale() : 0;
         box |= around(v, std::max(pulseReach, ring) + margin);
-        box |= label(scene.visitor->label, v + QPointF(visitorLabelGap, 0), Anchor::leftCentre);
+        box |= placed.visitor;
     }
     return box;
 }

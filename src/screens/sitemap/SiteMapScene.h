@@ -52,6 +52,9 @@ struct SiteMapReplayMarks {
 // The paths and the replay's marks: what changes only when a trail gains a point.
 struct SiteMapTracks {
     bool replaying = false;
+    // A replay under way: the paths are drawn faint and the marks left to the replay, which
+    // adds them as they are reached.
+    bool timed = false;
     QList<P> visitorPath;
     QList<P> dronePath;
     std::optional<SiteMapReplayMarks> replayMarks;
@@ -72,6 +75,7 @@ struct SiteMapDrone {
     double heading = 0;
     bool flying = false;
     QString altitudeLabel; // "{a} M"; empty when docked or without labels
+    bool stale = false;    // contact is lost: the place is the last one known
 
     friend bool operator==(const SiteMapDrone &, const SiteMapDrone &) = default;
 };

@@ -41,6 +41,10 @@ inline constexpr qreal dronePathDashOff = 4;
 
 inline constexpr qreal markerDiameter = 8;
 inline constexpr qreal markerLabelGap = 8;
+// A mark whose point lies beyond the map's edge is pinned to the edge as an arrowhead pointing
+// the way to it: its tip this far from the centre, each back corner this many degrees round.
+inline constexpr qreal pinnedMarkerReach = 5;
+inline constexpr qreal pinnedMarkerSpread = 140;
 
 inline constexpr qreal followRingOpacity = 0.18;
 inline constexpr qreal followRingWidth = 1;
@@ -76,8 +80,23 @@ inline constexpr qreal noseHalfWidth = 2.5;
 inline constexpr qreal noseBaseY = -3;
 inline constexpr qreal noseTipY = -6.5;
 inline constexpr qreal altitudeLabelDrop = 16;
+// How far the glyph reaches from its centre: the halo and half its ring.
+inline constexpr qreal droneGlyphReach = droneHaloDiameter / 2 + droneHaloRingWidth / 2;
+// A drone whose place is the last one known, contact being lost.
+inline constexpr qreal staleDroneOpacity = 0.5;
 
 inline constexpr qreal labelSize = 9;
 inline constexpr qreal labelTracking = 1.1;
+
+// Placing the labels: how far inside the map's edge they and the marks stay (clear of the
+// rounded corners too), how far apart the rings of places tried round a thing are (across, at
+// least this part of the label's width) and how many there are, and how far along its side a
+// boundary label moves each time it is tried further.
+inline constexpr qreal labelEdgeMargin = 4;
+inline constexpr qreal labelRingStep = 6;
+inline constexpr qreal labelRingWidthStep = 0.25;
+inline constexpr int labelRings = 14;
+inline constexpr qreal boundaryLabelShift = 24;
+inline constexpr int boundaryLabelShifts = 5;
 
 } // namespace SiteMapStyle

@@ -2,12 +2,12 @@
 
 #include "design/SB.h"
 #include "screens/sitemap/SiteMapPolyline.h"
+#include "screens/sitemap/SiteMapReplayStyle.h"
 #include "screens/sitemap/SiteMapStyle.h"
 
 #include <QPainter>
 
 using namespace SiteMapStyle;
-using Anchor = SiteMapLabels::Anchor;
 
 namespace {
 
@@ -17,40 +17,39 @@ QRectF bounds(const QPolygonF &line)
     return line.boundingRect().adjusted(-reach, -reach, reach, reach);
 }
 
-void drawReplayMarks(QPainter &painter, const SiteMapReplayMarks &marks,
-                     const SiteMapTransform &transform, SiteMapLabelCache &labels)
-{
-    const QPointF arrived = transform.map(marks.arrived);
-    const QPointF last = transform.map(marks.last);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(SB::lilac);
-    painter.drawEllipse(arrived, markerDiameter / 2, markerDiameter / 2);
-    painter.drawEllipse(last, markerDiameter / 2, markerDiameter / 2);
-    labels.draw(painter, marks.arrivedLabel, arrived + QPointF(markerLabelGap, 0),
-                Anchor::leftCentre, SB::lilac);
-    labels.draw(painter, marks.lastLabel, last + QPointF(markerLabelGap, 0), Anchor::leftCentre,
-                SB::lilac);
-}
-
 } // namespace
 
 void SiteMapTrackPainter::draw(QPainter &painter, const SiteMapTracks &tracks,
-                               const SiteMapTransform &transform, SiteMapLabelCache &labels)
+                               const SiteMapTransform &transform)
 {
+    const auto opacity = [&](qreal replay, qreal ahead, qreal live) {
+        return tracks.timed ? ahead : tracks.replaying ? replay : live;
+    };
     if (tracks.visitorPath.size() >= 2) {
-        const QPen pen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         drawPath(painter, m_visitor, tracks.visitorPath, transform,
-                 tracks.replaying ? visitorPathOpacityReplay : visitorPathOpacityLive, pen);
+                 opacity(visitorPathOpacityReplay, SiteMapReplayStyle::visitorPathOpacityAhead,
+                         visitorPathOpacityLive),
+                 visitorPen());
     }
     if (tracks.dronePath.size() >= 2) {
-        QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-        // Qt measures dashes in line widths; the design gives them in points.
-        pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
         drawPath(painter, m_drone, tracks.dronePath, transform,
-                 tracks.replaying ? dronePathOpacityReplay : dronePathOpacityLive, pen);
+                 opacity(dronePathOpacityReplay, SiteMapReplayStyle::dronePathOpacityAhead,
+                         dronePathOpacityLive),
+                 dronePen());
     }
-    if (tracks.replayMarks)
-        drawReplayMarks(painter, *tracks.replayMarks, transform, labels);
+}
+
+QPen SiteMapTrackPainter::visitorPen()
+{
+    return QPen(SB::lilac, pathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPen SiteMapTrackPainter::dronePen()
+{
+    QPen pen(SB::dTeal, pathWidth, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
+    // Qt measures dashes in line widths; the design gives them in points.
+    pen.setDashPattern({dronePathDashOn / pathWidth, dronePathDashOff / pathWidth});
+    return pen;
 }
 
 // Each path is one stroke, so drawing it opaque and laying it down at its opacity gives the

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/P.h"
-#include "screens/sitemap/SiteMapLabelCache.h"
 #include "screens/sitemap/SiteMapScene.h"
 #include "screens/sitemap/SiteMapScratch.h"
 #include "screens/sitemap/SiteMapTransform.h"
@@ -14,14 +13,18 @@
 
 class QPainter;
 
-// The visitor's and the drone's paths, and in a replay the visitor's first and last points.
+// The visitor's and the drone's paths (the replay's marks are placed and drawn with the labels).
 // Each path is mapped to the canvas and simplified to its pixels once for each transform and
 // density, and kept as it was last painted, so that the layer under it can change (the camera
-// that sees the visitor, the buffer) without stroking the paths again.
+// that sees the visitor, the buffer) without stroking the paths again. While a replay runs the
+// paths are drawn faint, under what has been played of them.
 class SiteMapTrackPainter {
 public:
-    void draw(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform,
-              SiteMapLabelCache &labels);
+    void draw(QPainter &painter, const SiteMapTracks &tracks, const SiteMapTransform &transform);
+
+    // The opaque pens of the two paths; each is laid down at its opacity.
+    static QPen visitorPen();
+    static QPen dronePen();
 
 private:
     struct Path {

@@ -1,0 +1,103 @@
+// Measures one frame of a replay while it plays, at 1000 × 667 device pixels: a record of two
+// 2,000-point paths over the real plan artwork, 16 times as fast as the mission, each frame a
+// thirtieth of a second on from the last. The paths up to the moment are drawn on by what the
+// frame adds to them; for scale it also prints the frame just after a seek backwards, which
+// draws them again from the start.
+
+#include "Median.h"
+#include "design/SBFont.h"
+#include "screens/sitemap/SiteMap.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr QSize frameSize(1000, 667);
+constexpr int pathLength = 2000;
+// The simulator's half-second samples: 2,000 of them span 1,000 s.
+constexpr double sampleSeconds = 0.5;
+constexpr double speed = 16;
+constexpr double frameSeconds = speed / 30;
+constexpr int warmUpFrames = 20;
+constexpr int frames = 400;
+constexpr int seekFrames = 40;
+
+double medianMilliseconds(int runs, const std::function<void(int)> &before,
+                          const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < warmUpFrames + runs; ++i) {
+        before(i);
+        const auto begin = Clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+        if (i >= warmUpFrames)
+            times.push_back(spent.count());
+    }
+    return median(times);
+}
+
+// A figure of eight laid three by four times over the grounds, `f` from 0 to 1 going once round.
+P wander(double f, double phase)
+{
+    constexpr double turn = 2 * std::numbers::pi;
+    return P{75 + 55 * std::sin(turn * 3 * f + phase), 50 + 35 * std::sin(turn * 4 * f + 0.5)};
+}
+
+MissionRecord wandering()
+{
+    const QDateTime start(QDate(2024, 6, 10), QTime(22, 0), Qt::UTC);
+    MissionRecord record;
+    record.id = u"M-1"_s;
+    record.start = start;
+    record.end = start.addMSecs(qint64(pathLength * sampleSeconds * 1000));
+    record.outcome = Outcome::visitorLeft;
+    for (int i = 0; i < pathLength; ++i) {
+        const double f = double(i) / pathLength;
+        record.visitorPath.append(wander(f, 0));
+        record.dronePath.append(wander(f, 0.05));
+    }
+    record.notices = {Notice::make(u"You approved the launch"_s, Notice::Level::info, start)};
+    return record;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SBFont::registerBundled();
+
+    QWidget host;
+    SiteMap map(&host);
+    map.resize(frameSize);
+    map.setState(LiveState::initial(), Settings());
+    map.setReplay(wandering());
+    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const auto frame = [&] { map.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); };
+
+    const double playing = medianMilliseconds(
+        frames, [&](int i) { map.setReplayTime(i * frameSeconds); }, frame);
+    const double seekBack = medianMilliseconds(
+        seekFrames, [&](int i) { map.setReplayTime(i % 2 ? 900 : 600); }, frame);
+
+    std::printf("SiteMap replay frame while playing at 16×: %.2f ms (target ≤ 1.5 ms)\n", playing);
+    std::printf("SiteMap replay frame after a seek backwards: %.2f ms (for information)\n",
+                seekBack);
+    return 0;
+}
