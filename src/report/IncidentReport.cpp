@@ -4,6 +4,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportStyle.h"
 #include "report/ReportTexts.h"
+#include "screens/common/RecordTexts.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -48,7 +49,7 @@ QByteArray pdf(const MissionRecord &record, const Settings &settings)
     writer.setPageMargins(QMarginsF());
     writer.setResolution(ReportStyle::dotsPerInch);
     writer.setTitle(rawValue(record.outcome).toString() + u" \u2014 "_s
-                    + ReportTexts::header(record));
+                    + RecordTexts::eyebrow(record));
     writer.setCreator(ReportTexts::madeWith());
 
     QPainter painter(&writer);

@@ -10,6 +10,7 @@
 #include "report/ReportStyle.h"
 #include "report/ReportText.h"
 #include "report/ReportTexts.h"
+#include "screens/common/RecordTexts.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -79,7 +80,7 @@ qreal siteRatio(const Site &site)
 
 void placeHeader(ReportPages &pages, const MissionRecord &record)
 {
-    const QString eyebrow = ReportTexts::header(record);
+    const QString eyebrow = RecordTexts::eyebrow(record);
     const QString headline = rawValue(record.outcome).toString();
     const qreal width = pages.width();
     const qreal eyebrowHeight = eyebrowText().height(width, eyebrow);
@@ -138,14 +139,14 @@ void placeSnapshotAndRows(ReportPages &pages, const MissionRecord &record)
     const QImage snapshot = ReportSnapshot::image(
         record.snapshot, QSize(int(S::snapshotWidth), int(std::round(S::snapshotHeight))));
     const QSizeF snapshotSize = snapshot.deviceIndependentSize();
-    const QString caption = ReportTexts::snapshotCaption(record);
+    const QString caption = RecordTexts::snapshotCaption(record);
     const qreal snapshotBlock = snapshotSize.height() + S::snapshotCaptionGap
                                 + captionText().height(snapshotSize.width(), caption);
 
-    QList<std::pair<QString, QString>> rows{{u"Who"_s, ReportTexts::who(record)},
-                                            {u"Seen by"_s, ReportTexts::seenBy(record)}};
+    QList<std::pair<QString, QString>> rows{{u"Who"_s, RecordTexts::who(record)},
+                                            {u"Seen by"_s, RecordTexts::seenBy(record)}};
     if (flew(record.outcome))
-        rows.append({u"Flight"_s, ReportTexts::flight(record)});
+        rows.append({u"Flight"_s, RecordTexts::flight(record)});
     const qreal rowsLeft = snapshotSize.width() + S::columnGap;
     const qreal valueWidth = pages.width() - rowsLeft - S::rowLabelWidth;
     qreal rowsHeight = 0;

@@ -2,44 +2,12 @@
 
 #include "design/LocaleFormat.h"
 #include "model/Duration.h"
-#include "model/WholeNumber.h"
 
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ReportTexts {
-
-QString header(const MissionRecord &record)
-{
-    QString text = LocaleFormat::fullDateShortTime(record.start);
-    if (record.demo)
-        text += u" \u00b7 demo"_s;
-    return text;
-}
-
-QString who(const MissionRecord &record)
-{
-    return record.label + u" \u00b7 "_s + truncatedPercentText(record.confidence)
-           + u"% sure it's no one you know"_s;
-}
-
-QString seenBy(const MissionRecord &record)
-{
-    return record.cameraName + u" camera"_s;
-}
-
-QString flight(const MissionRecord &record)
-{
-    return mmss(record.start.msecsTo(record.end) / 1000.0) + u" in the air \u00b7 up to "_s
-           + truncatedText(record.maxDistanceFromPad) + u" m from the pad \u00b7 "_s
-           + roundedText(record.batteryUsed) + u"% battery used"_s;
-}
-
-QString snapshotCaption(const MissionRecord &record)
-{
-    return record.cameraName + u" camera snapshot"_s;
-}
 
 QString momentTime(const MissionRecord &record, double second)
 {

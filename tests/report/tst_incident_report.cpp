@@ -4,6 +4,7 @@
 #include "report/IncidentReport.h"
 #include "report/ReportCommand.h"
 #include "report/ReportTexts.h"
+#include "screens/common/RecordTexts.h"
 #include "store/DataFolder.h"
 #include "store/DemoHistory.h"
 
@@ -160,20 +161,20 @@ void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
     QCOMPARE(pageCount(pdf), pages);
 
     const QString text = textOf(pdf);
-    QStringList expected{ReportTexts::header(record).simplified(),
+    QStringList expected{RecordTexts::eyebrow(record).simplified(),
                          rawValue(record.outcome).toString(),
                          u"Who"_s,
-                         ReportTexts::who(record),
+                         RecordTexts::who(record),
                          u"Seen by"_s,
-                         ReportTexts::seenBy(record),
-                         ReportTexts::snapshotCaption(record),
+                         RecordTexts::seenBy(record),
+                         RecordTexts::snapshotCaption(record),
                          u"Spotted"_s,
                          u"Closest approach"_s,
                          record.id,
                          u"Made with Corvane " CORVANE_VERSION ""_s,
                          u"Page %1 of %1"_s.arg(pages)};
     if (flew(record.outcome))
-        expected << u"Flight"_s << ReportTexts::flight(record) << u"Drone launched"_s;
+        expected << u"Flight"_s << RecordTexts::flight(record) << u"Drone launched"_s;
     else
         expected << u"Alert ended"_s;
     for (const Notice &notice : std::as_const(record.notices))

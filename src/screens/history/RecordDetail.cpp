@@ -12,8 +12,8 @@
 #include "design/components/StyledText.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
+#include "screens/common/RecordTexts.h"
 #include "screens/history/RecordLog.h"
-#include "screens/history/RecordTexts.h"
 #include "screens/history/ReplayClock.h"
 #include "screens/history/ReplayScrubber.h"
 #include "screens/history/ReplayTransport.h"
@@ -101,6 +101,8 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     , m_store(store)
 {
     setFrameShape(QFrame::NoFrame);
+    // No stop of its own: Tab goes to the controls in the record, which it scrolls to.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     OverlayScrollBar::install(this);
 

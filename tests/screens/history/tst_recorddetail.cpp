@@ -7,8 +7,8 @@
 #include "design/components/Headline.h"
 #include "design/components/Label2.h"
 #include "screens/common/LogLine.h"
+#include "screens/common/RecordTexts.h"
 #include "screens/history/RecordDetail.h"
-#include "screens/history/RecordTexts.h"
 #include "screens/sitemap/SiteMap.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "screens/history/RecordTexts.h"
+#include "screens/common/RecordTexts.h"
 
 #include "design/LocaleFormat.h"
 #include "model/Duration.h"

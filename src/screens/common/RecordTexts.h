@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The sentences of a mission's detail, from its record as stored.
+// The sentences of a mission's record, from the record as stored: the history's detail and the
+// incident report read the same.
 namespace RecordTexts {
 
 // "Monday, June 10, 2024 at 10:47 PM", then " · demo" for a sample mission.
