@@ -1,5 +1,7 @@
 #include "shell/RootView.h"
 
+#include "design/accessibility/AccessibleRole.h"
+#include "design/accessibility/Announcer.h"
 #include "shell/FadeLayer.h"
 #include "shell/Screens.h"
 #include "shell/Sidebar.h"
@@ -21,6 +23,8 @@ RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
     , m_store(store)
 {
 
+    // Its interface leaves out what a layer covers.
+    AccessibleRole::set(this, QAccessible::Client);
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     m_base = new QWidget(this);
@@ -44,14 +48,21 @@ RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
         placeLayers();
     }
 
+    m_announcer = new Announcer(this);
+    connect(m_approval, &FadeLayer::coveringChanged, this,
+            [this](bool covering) { AccessibleRole::setCovered(m_base, covering); });
     connect(m_welcome, &FadeLayer::coveringChanged, this, [this](bool covering) {
+        AccessibleRole::setCovered(m_approval, covering);
         m_base->setVisible(!covering);
         if (!covering)
             showSection();
     });
     connect(&m_store, &AppStore::sectionChanged, this, &RootView::showSection);
-    connect(&m_store, &AppStore::stateChanged, this,
-            [this] { updateLayers(FadeLayer::Transition::fade); });
+    connect(&m_store, &AppStore::stateChanged, this, [this] {
+        updateLayers(FadeLayer::Transition::fade);
+        speakNewNotices();
+    });
+    m_lastNotice = m_store.state().notices.isEmpty() ? QUuid() : m_store.state().notices.first().id;
     connect(&m_store, &AppStore::showWelcomeChanged, this,
             [this] { updateLayers(FadeLayer::Transition::fade); });
     // What covers the window at start is simply there: there is nothing to fade from.
@@ -88,6 +99,25 @@ void RootView::updateLayers(FadeLayer::Transition transition)
     m_welcome->setShown(m_store.showWelcome(), transition);
     // The welcome covers the approval alert too.
     m_welcome->raise();
+}
+
+void RootView::speakNewNotices()
+{
+    // The log is newest first: what came in since the last look is spoken, oldest first,
+    // wherever the user is in the window. A log with nothing of the last one in it (a server
+    // that restarted, another mission) is not read out whole: only its newest line.
+    const QList<Notice> &notices = m_store.state().notices;
+    const QUuid newest = notices.isEmpty() ? QUuid() : notices.first().id;
+    if (newest == m_lastNotice)
+        return;
+    qsizetype fresh = 0;
+    while (fresh < notices.size() && notices[fresh].id != m_lastNotice)
+        ++fresh;
+    m_lastNotice = newest;
+    if (fresh == notices.size())
+        fresh = qMin<qsizetype>(fresh, 1);
+    for (qsizetype i = fresh - 1; i >= 0; --i)
+        m_announcer->announce(notices[i].text);
 }
 
 void RootView::placeLayers()

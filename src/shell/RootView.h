@@ -3,10 +3,12 @@
 #include "model/Section.h"
 #include "shell/FadeLayer.h"
 
+#include <QUuid>
 #include <QWidget>
 
 #include <array>
 
+class Announcer;
 class AppStore;
 class QHBoxLayout;
 class QStackedWidget;
@@ -25,6 +27,8 @@ public:
     // laid out at that size once, rather than first at a child widget's default size.
     RootView(AppStore &store, QWidget *parent, QSize initialSize = {});
 
+    // Where the flight's notices are spoken as they arrive.
+    Announcer *announcer() const { return m_announcer; }
     // The page of a section, made the first time it is needed.
     QWidget *page(Section section);
     FadeLayer *approvalLayer() const { return m_approval; }
@@ -37,6 +41,7 @@ private:
     void showSection();
     void updateLayers(FadeLayer::Transition transition);
     void placeLayers();
+    void speakNewNotices();
 
     AppStore &m_store;
     // The sidebar and the pages: hidden while the opaque welcome covers them, so that a first
@@ -48,4 +53,6 @@ private:
     std::array<QWidget *, allCases<Section>().size()> m_pages{};
     FadeLayer *m_approval = nullptr;
     FadeLayer *m_welcome = nullptr;
+    Announcer *m_announcer = nullptr;
+    QUuid m_lastNotice;
 };

@@ -4,11 +4,13 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/StatusDot.h"
 #include "store/AppStore.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,12 +43,14 @@ SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
     , m_section(section)
 {
     setText(title(section).toString());
+    AccessibleRole::set(this, QAccessible::PageTab);
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] { m_store.setSection(m_section); });
-    connect(&m_store, &AppStore::sectionChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_store, &AppStore::sectionChanged, this, &SidebarItem::showSelection);
+    AccessibleRole::setSelected(this, isSelected());
     if (section == Section::live) {
         m_liveDot = new StatusDot(SB::dTeal, this);
         m_liveDot->setPulsing(true);
@@ -74,6 +78,27 @@ QSize SidebarItem::sizeHint() const
                      + QFontMetrics(SBFont::text(titleSize, SBFont::Weight::semibold))
                            .horizontalAdvance(text()),
                  rowHeight);
+}
+
+void SidebarItem::showSelection()
+{
+    AccessibleRole::setSelected(this, isSelected());
+    update();
+}
+
+void SidebarItem::keyPressEvent(QKeyEvent *event)
+{
+    // The rows are one group: the arrows walk it, Tab leaves it.
+    const bool next = event->key() == Qt::Key_Down;
+    if ((!next && event->key() != Qt::Key_Up) || event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    const QList<SidebarItem *> rows =
+        parentWidget()->findChildren<SidebarItem *>(QString(), Qt::FindDirectChildrenOnly);
+    const qsizetype at = rows.indexOf(this) + (next ? 1 : -1);
+    if (at >= 0 && at < rows.size())
+        rows[at]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void SidebarItem::updateLiveDot()

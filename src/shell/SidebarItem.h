@@ -36,10 +36,12 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showSelection();
     void updateLiveDot();
     // The title's advance in the selected or the plain weight, measured once.
     qreal titleWidth(bool selected) const;

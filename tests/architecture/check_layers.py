@@ -15,9 +15,10 @@ BELOW = {
     "link": ["model"],
     "store": ["model", "simulator", "link"],
     "design": ["model", "simulator", "link", "store"],
-    "design/components": ["design", "model", "simulator", "link", "store"],
+    "design/accessibility": ["model", "simulator", "link", "store"],
+    "design/components": ["design", "design/accessibility", "model", "simulator", "link", "store"],
 }
-SCREEN_BASE = ["design", "design/components", "model", "simulator", "link", "store"]
+SCREEN_BASE = ["design", "design/accessibility", "design/components", "model", "simulator", "link", "store"]
 SHARED_SCREENS = ["screens/common", "screens/sitemap"]
 # The one header of a screen that the shell may name: the view it puts on the window.
 SCREEN_VIEW = re.compile(r"^screens/[a-z]+/[A-Za-z]+(View|Overlay)\.h$")

@@ -1,6 +1,7 @@
 #include "design/components/Eyebrow.h"
 
 #include "design/SB.h"
+#include "design/accessibility/AccessibleRole.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -24,6 +25,7 @@ Eyebrow::Eyebrow(const QString &text, Surface surface, QWidget *parent)
     , m_text(text, fontSize, trackingPt)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setAccessibleName(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/accessibility/AccessibleRole.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -69,6 +70,7 @@ Headline::Headline(const QString &lead, const QString &emphasis, const QString &
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_painted.setFont(m_font);
+    AccessibleRole::set(this, QAccessible::Heading);
     textChanged();
 }
 

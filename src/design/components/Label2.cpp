@@ -1,6 +1,7 @@
 #include "design/components/Label2.h"
 
 #include "design/SB.h"
+#include "design/accessibility/AccessibleRole.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -18,6 +19,7 @@ Label2::Label2(const QString &text, Surface surface, QWidget *parent)
     , m_text(text, fontSize, trackingPt)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setAccessibleName(text);
 }
 

@@ -3,11 +3,14 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/TabularText.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/Label2.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+
+using namespace Qt::Literals::StringLiterals;
 
 // LABEL
 //   │ 5
@@ -32,6 +35,7 @@ Metric::Metric(const QString &label, const QString &value, const QString &unit, 
     , m_unit(unit)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    AccessibleRole::set(this, QAccessible::StaticText);
     textChanged(QSize());
 }
 
@@ -64,13 +68,30 @@ void Metric::setTint(std::optional<QColor> tint)
 void Metric::textChanged(QSize hintBefore)
 {
     m_line = measureValueLine();
-    QString name = m_label->text() + u' ' + m_value;
-    if (!m_unit.isEmpty())
-        name += u' ' + m_unit;
-    setAccessibleName(name);
+    updateAccessibleName();
     if (sizeHint() != hintBefore)
         updateGeometry();
     updateFigure();
+}
+
+void Metric::setReaderIntervalMs(int intervalMs)
+{
+    m_readerIntervalMs = intervalMs;
+}
+
+void Metric::updateAccessibleName()
+{
+    // A figure that changes every second would have a reader speak every second.
+    // The first figure it has is read at once.
+    if (m_readerIntervalMs > 0 && m_readerClock.isValid() && !m_readerValue.isEmpty()
+        && m_readerClock.elapsed() < m_readerIntervalMs)
+        return;
+    m_readerValue = m_value;
+    QString name = m_label->text() + u": "_s + m_value;
+    if (!m_unit.isEmpty())
+        name += u' ' + m_unit;
+    setAccessibleName(name);
+    m_readerClock.start();
 }
 
 void Metric::updateFigure()

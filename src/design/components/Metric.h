@@ -4,6 +4,7 @@
 #include "design/components/Surface.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
     void setUnit(const QString &unit);
     // Colours the value only, never the unit. Empty: the surface's title colour.
     void setTint(std::optional<QColor> tint);
+    // A screen reader hears the figure change at most this often (0: on every change); what it
+    // reads is the figure as it was then, until the next change after the interval.
+    void setReaderIntervalMs(int intervalMs);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,6 +53,7 @@ private:
     void textChanged(QSize hintBefore);
     // Repaints the figure and its unit, below the label.
     void updateFigure();
+    void updateAccessibleName();
 
     Label2 *const m_label;
     const QFont m_valueFont;
@@ -60,4 +65,7 @@ private:
     // Measured once per text: layouts ask for the size hint many times, and a figure that
     // changes every tick is drawn as often.
     ValueLine m_line{};
+    int m_readerIntervalMs = 0;
+    QElapsedTimer m_readerClock;
+    QString m_readerValue;
 };

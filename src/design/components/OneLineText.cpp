@@ -1,6 +1,7 @@
 #include "design/components/OneLineText.h"
 
 #include "design/TabularText.h"
+#include "design/accessibility/AccessibleRole.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +16,7 @@ OneLineText::OneLineText(const QString &text, const QFont &font, const QColor &c
     , m_text(text)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    AccessibleRole::set(this, QAccessible::StaticText);
     setAccessibleName(text);
 }
 

@@ -65,6 +65,8 @@ Page::Page(const Texts &texts, Scroll scroll, QWidget *trailing, QWidget *conten
     if (scroll == Scroll::yes) {
         auto *area = new QScrollArea(this);
         area->setFrameShape(QFrame::NoFrame);
+        // The pane is no stop of its own: Tab goes to the controls in it, and it scrolls to them.
+        area->setFocusPolicy(Qt::NoFocus);
         area->setWidgetResizable(true);
         OverlayScrollBar::install(area);
         auto *holder = new QWidget;

@@ -1,5 +1,7 @@
 #include "design/components/Paragraph.h"
 
+#include "design/accessibility/AccessibleRole.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -17,6 +19,8 @@ Paragraph::Paragraph(const QString &text, const QFont &font, const QColor &color
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    AccessibleRole::set(this, QAccessible::StaticText);
+    setAccessibleName(text);
 }
 
 void Paragraph::setText(const QString &text)
@@ -24,6 +28,7 @@ void Paragraph::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    setAccessibleName(text);
     forgetMeasurements();
     updateGeometry();
     update();

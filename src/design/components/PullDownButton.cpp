@@ -2,9 +2,11 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/PageMenu.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,12 +34,27 @@ PullDownButton::PullDownButton(const QString &text, QWidget *parent)
     : QToolButton(parent)
 {
     setText(text);
+    // A button that opens a menu, to a reader too; it opens from the keyboard as a menu
+    // button does: Space, Return or Down.
+    AccessibleRole::set(this, QAccessible::ButtonMenu);
+    setAccessibleName(text);
     auto *menu = new QMenu(this);
     PageMenu::style(menu);
     setMenu(menu);
     setPopupMode(QToolButton::InstantPopup);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PullDownButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        showMenu();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 QSize PullDownButton::sizeHint() const

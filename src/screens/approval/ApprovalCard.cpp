@@ -27,6 +27,7 @@ constexpr int bodyPadding = SBMetrics::space24;
 constexpr int bodySpacing = SBMetrics::space16;
 constexpr int figureSpacing = SBMetrics::space24;
 constexpr int buttonSpacing = SBMetrics::space12;
+constexpr int expiresReaderIntervalMs = 5000;
 constexpr qreal explanationSize = 14;
 constexpr qreal explanationLineSpacing = 3;
 constexpr qreal footnoteSize = 11.5;
@@ -74,6 +75,8 @@ QWidget *ApprovalCard::makeBody()
         figures->addWidget(m_figures[i], 1);
     }
     m_figures[index(Figure::expiresIn)]->setTint(SB::purple);
+    // The time left, read no more than every few seconds so a reader does not chatter.
+    m_figures[index(Figure::expiresIn)]->setReaderIntervalMs(expiresReaderIntervalMs);
     column->addLayout(figures);
 
     m_countdown = new CountdownBar(m_clock, body);

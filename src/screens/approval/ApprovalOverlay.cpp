@@ -1,11 +1,16 @@
 #include "screens/approval/ApprovalOverlay.h"
 
 #include "design/SB.h"
+#include "design/accessibility/AccessibleRole.h"
+#include "design/components/Headline.h"
+#include "design/components/Paragraph.h"
 #include "design/components/SBButton.h"
 #include "screens/approval/ApprovalCard.h"
+#include "screens/approval/ApprovalHero.h"
 #include "store/AppStore.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -35,6 +40,9 @@ ApprovalOverlay::ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card, 0, Qt::AlignCenter);
     m_card->installEventFilter(this);
+    // Announced as an alert named by its headline and described by what a launch would do; the
+    // focus goes to the answer it asks for.
+    AccessibleRole::set(this, QAccessible::AlertMessage);
 
     connect(m_card->launchButton(), &SBButton::clicked, this,
             [this] { m_store.send(Command::approve); });
@@ -53,6 +61,12 @@ ApprovalOverlay::ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock)
 void ApprovalOverlay::refresh()
 {
     m_card->setState(m_store.state(), m_store.settings());
+    const QString name = m_card->hero()->headline()->accessibleName();
+    if (name != accessibleName())
+        setAccessibleName(name);
+    const QString description = m_card->explanation()->text();
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 bool ApprovalOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -60,6 +74,11 @@ bool ApprovalOverlay::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         update();
     return QWidget::eventFilter(watched, event);
+}
+
+void ApprovalOverlay::focusInEvent(QFocusEvent *event)
+{
+    m_card->launchButton()->setFocus(event->reason());
 }
 
 bool ApprovalOverlay::focusNextPrevChild(bool next)

@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    // The focus the overlay is given goes on to the answer it asks for.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void refresh();

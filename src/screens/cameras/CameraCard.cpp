@@ -70,6 +70,7 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
     column->addLayout(switches);
     column->addStretch(1);
 
+    nameSwitches();
     showSettings();
     connect(m_faces, &ToggleSwitch::clicked, this, &CameraCard::setFaces);
     connect(m_people, &ToggleSwitch::clicked, this, &CameraCard::setPeople);
@@ -84,8 +85,22 @@ void CameraCard::setCamera(const CameraInfo &camera)
     m_snapshot->setName(camera.snapshot);
     m_pill->setOnline(camera.online);
     setTextIfChanged(m_name, camera.name);
+    nameSwitches();
     // The switches are keyed by id: a card shown for another camera reads its own entries.
     showSettings();
+}
+
+QString CameraCard::switchName(const QString &cameraName, const QString &title)
+{
+    return cameraName + u": "_s + title.left(1).toLower() + title.mid(1);
+}
+
+void CameraCard::nameSwitches()
+{
+    // Every card has the same two switches: a reader moving through them by Tab hears which
+    // camera each belongs to.
+    m_faces->setAccessibleName(switchName(m_camera.name, u"Faces it doesn't recognise"_s));
+    m_people->setAccessibleName(switchName(m_camera.name, u"Any person, even without a face"_s));
 }
 
 void CameraCard::showSettings()

@@ -37,7 +37,11 @@ public:
     ToggleSwitch *peopleSwitch() const { return m_people; }
     CameraStatusPill *statusPill() const { return m_pill; }
 
+    // A switch's accessible name: its title after the camera's name, "Driveway: faces it…".
+    static QString switchName(const QString &cameraName, const QString &title);
+
 private:
+    void nameSwitches();
     void showSettings();
     void setFaces(bool on);
     void setPeople(bool on);

@@ -109,8 +109,7 @@ void ActivityRow::refreshTime(const QDateTime &now)
 void ActivityRow::updateAccessibleText()
 {
     // Not the button's text: an "&" in a visitor's or camera's name would become a mnemonic.
-    setAccessibleName(titleLine(m_record));
-    setAccessibleDescription(outcomeLine(m_record) + u", "_s + m_time);
+    setAccessibleName(titleLine(m_record) + u", "_s + outcomeLine(m_record) + u", "_s + m_time);
 }
 
 int ActivityRow::textHeight() const

@@ -1,12 +1,15 @@
 #include "screens/history/HistoryList.h"
 
 #include "design/SB.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/OverlayScrollBar.h"
 #include "screens/common/ActivityRow.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -26,6 +29,10 @@ HistoryList::HistoryList(QWidget *parent)
     OverlayScrollBar::install(this);
     // The rows take the focus; the list itself is only their frame.
     setFocusPolicy(Qt::NoFocus);
+    // To a reader the rows on screen are the items of one list, the selected mission's the
+    // selected one.
+    AccessibleRole::set(viewport(), QAccessible::List);
+    viewport()->setAccessibleName(u"Every alert and flight"_s);
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Base, SB::page);
     viewport()->setPalette(palette);
@@ -59,6 +66,7 @@ void HistoryList::setSelectedId(const std::optional<QString> &id)
         if (was != is)
             viewport()->update(rowRect(i));
     }
+    markSelectedRows();
 }
 
 bool HistoryList::isHighlighted(qsizetype index) const
@@ -98,6 +106,7 @@ void HistoryList::ensurePoolSize(qsizetype size)
         return;
     while (m_pool.size() < size) {
         auto *row = new ActivityRow(m_history.first(), viewport());
+        AccessibleRole::set(row, QAccessible::ListItem);
         row->setContentsMargins(rowPaddingX, 0, rowPaddingX, 0);
         row->hide();
         row->installEventFilter(this);
@@ -158,6 +167,13 @@ void HistoryList::layOutRows()
         m_pool[slot]->hide();
         m_bound[slot] = -1;
     }
+    markSelectedRows();
+}
+
+void HistoryList::markSelectedRows()
+{
+    for (qsizetype slot = 0; slot < m_pool.size(); ++slot)
+        AccessibleRole::setSelected(m_pool[slot], isHighlighted(m_bound[slot]));
 }
 
 void HistoryList::reveal(qsizetype index)

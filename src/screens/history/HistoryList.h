@@ -54,6 +54,8 @@ private:
     // Puts a row on every mission in view and hides the rest.
     void layOutRows();
     void updateScrollRange();
+    // Tells a reader which of the rows on screen shows the selected mission.
+    void markSelectedRows();
     void ensurePoolSize(qsizetype size);
     // Up and Down move the selection; true when the key was one of them.
     bool handleArrow(const QKeyEvent *event);

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/accessibility/AccessibleRole.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -69,7 +70,17 @@ PhaseTimeline::PhaseTimeline(QWidget *parent)
     , m_titleFont(titleFont())
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(u"Mission progress"_s);
+    AccessibleRole::set(this, QAccessible::StaticText);
+    setAccessibleName(spokenProgress(currentIndex()));
+}
+
+QString PhaseTimeline::spokenProgress(int index)
+{
+    if (index < 0)
+        return u"Mission progress: no mission under way"_s;
+    return u"Step %1 of %2: %3"_s.arg(index + 1)
+        .arg(steps.size())
+        .arg(steps[std::size_t(index)].title.toString());
 }
 
 void PhaseTimeline::setPhase(Phase phase)
@@ -79,7 +90,7 @@ void PhaseTimeline::setPhase(Phase phase)
     const int after = currentIndex();
     if (after == before)
         return;
-    setAccessibleDescription(after < 0 ? QString() : steps[std::size_t(after)].title.toString());
+    setAccessibleName(spokenProgress(after));
     update();
 }
 

@@ -18,6 +18,8 @@ public:
     void setPhase(Phase phase);
     // The step the phase makes current, or -1 when none does (docked).
     int currentIndex() const;
+    // What a reader hears: "Step 4 of 6: Following".
+    static QString spokenProgress(int index);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -43,10 +43,10 @@ RecentActivity::RecentActivity(QWidget *parent)
     column->addLayout(m_list);
 
     column->addSpacing(linkPaddingTop);
-    auto *all = new TextButton(u"All activity \u2192"_s,
-                               SBFont::text(linkSize, SBFont::Weight::semibold), SB::blue, this);
-    column->addWidget(all, 0, Qt::AlignLeft);
-    connect(all, &TextButton::clicked, this, &RecentActivity::allActivityClicked);
+    m_all = new TextButton(u"All activity \u2192"_s,
+                           SBFont::text(linkSize, SBFont::Weight::semibold), SB::blue, this);
+    column->addWidget(m_all, 0, Qt::AlignLeft);
+    connect(m_all, &TextButton::clicked, this, &RecentActivity::allActivityClicked);
 }
 
 bool RecentActivity::showsEmptySentence() const
@@ -82,4 +82,13 @@ void RecentActivity::setHistory(const QList<MissionRecord> &history)
         }
     }
     m_empty->setHidden(count > 0);
+    // Rows come after the link in the order they were made; Tab goes as the page reads.
+    QWidget *previous = nullptr;
+    for (ActivityRow *row : std::as_const(m_rows)) {
+        if (previous)
+            QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, m_all);
 }

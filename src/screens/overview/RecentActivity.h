@@ -9,6 +9,7 @@ class ActivityRow;
 class Hairline;
 class QLabel;
 class QVBoxLayout;
+class TextButton;
 
 // The overview's column of the newest missions: a row for each of the latest five, each under
 // a hairline, a sentence while there are none, and the way to the whole history.
@@ -35,4 +36,5 @@ private:
     QList<ActivityRow *> m_rows;
     QList<Hairline *> m_rules;
     QLabel *m_empty = nullptr;
+    TextButton *m_all = nullptr;
 };

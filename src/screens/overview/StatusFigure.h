@@ -20,6 +20,9 @@ public:
     void setDetail(const QString &detail);
 
 private:
+    void updateAccessibleName();
+
+    const QString m_label;
     OneLineText *const m_value;
     OneLineText *const m_detail;
 };

@@ -1,5 +1,6 @@
 #include "screens/sitemap/SiteMap.h"
 
+#include "design/accessibility/AccessibleRole.h"
 #include "screens/sitemap/SiteMapStyle.h"
 #include "screens/sitemap/SiteMapTransform.h"
 
@@ -48,6 +49,7 @@ SiteMap::SiteMap(QWidget *parent)
     : QWidget(parent)
     , m_state(LiveState::initial())
 {
+    AccessibleRole::set(this, QAccessible::Graphic);
     setAccessibleName(u"Site map"_s);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -3,6 +3,7 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
@@ -12,6 +13,7 @@
 #include "screens/welcome/WelcomeStep.h"
 #include "store/AppStore.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -64,6 +66,9 @@ WelcomeView::WelcomeView(AppStore &store, QWidget *parent)
     , m_hero(new ArtImage(heroName.toString(), ArtImage::Mode::fill, this))
     , m_scrim(new WelcomeScrim(this))
 {
+    // A dialog over the whole window, named by its headline; its first choice takes the focus.
+    AccessibleRole::set(this, QAccessible::Dialog);
+    setAccessibleName(u"A second pair of eyes over your grounds."_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(leadingPadding, 0, trailingPadding, 0);
     column->setSpacing(columnSpacing);
@@ -110,6 +115,11 @@ QWidget *WelcomeView::makeSteps()
     return steps;
 }
 
+void WelcomeView::focusInEvent(QFocusEvent *event)
+{
+    m_firstChoice->setFocus(event->reason());
+}
+
 QWidget *WelcomeView::makeButtons()
 {
     auto *buttons = new QWidget(this);
@@ -122,6 +132,7 @@ QWidget *WelcomeView::makeButtons()
         new SBButton({SBButtonStyle::Kind::secondary, false}, u"Connect to corvane"_s, buttons);
     layout->addWidget(explore);
     layout->addWidget(connectButton);
+    m_firstChoice = explore;
     layout->addStretch();
     connect(explore, &SBButton::clicked, this, [this] { finish(false); });
     connect(connectButton, &SBButton::clicked, this, [this] { finish(true); });

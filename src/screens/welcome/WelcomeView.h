@@ -25,6 +25,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The focus the welcome is given goes on to its first choice.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QWidget *makeSteps();
@@ -33,4 +35,5 @@ private:
     AppStore &m_store;
     ArtImage *const m_hero;
     WelcomeScrim *const m_scrim;
+    QWidget *m_firstChoice = nullptr;
 };

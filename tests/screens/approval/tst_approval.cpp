@@ -198,10 +198,10 @@ void ApprovalTest::theFiguresAreTruncated()
         s.visitor->confidence = 0.999;
     });
     QCOMPARE(card()->figure(Figure::match)->value(), u"99"_s);
-    QCOMPARE(card()->figure(Figure::match)->accessibleName(), u"Match 99 % unknown"_s);
+    QCOMPARE(card()->figure(Figure::match)->accessibleName(), u"Match: 99 % unknown"_s);
     QCOMPARE(card()->figure(Figure::battery)->value(), u"81"_s);
     QCOMPARE(card()->figure(Figure::wind)->value(), u"12"_s);
-    QCOMPARE(card()->figure(Figure::expiresIn)->accessibleName(), u"Expires in 0:00"_s);
+    QCOMPARE(card()->figure(Figure::expiresIn)->accessibleName(), u"Expires in: 0:00"_s);
 }
 
 void ApprovalTest::theCountdownShowsThePartOfTheWindowLeft_data()
@@ -386,10 +386,10 @@ void ApprovalTest::tabMovesOnlyBetweenTheAnswers()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The focus the overlay is given lands on the answer it asks for.
     m_overlay->setFocus();
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), card()->launchButton());
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), card()->ignoreButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -104,8 +104,11 @@ void CamerasTest::untouchedCamerasAlertOnUnknownFacesButNotOnEveryPerson()
     for (const CameraCard *card : m_view->cards()) {
         QVERIFY(card->facesSwitch()->isChecked());
         QVERIFY(!card->peopleSwitch()->isChecked());
-        QCOMPARE(card->facesSwitch()->accessibleName(), u"Faces it doesn't recognise"_s);
-        QCOMPARE(card->peopleSwitch()->accessibleName(), u"Any person, even without a face"_s);
+        // Each switch is named with its camera, so a reader knows whose it is.
+        QCOMPARE(card->facesSwitch()->accessibleName(),
+                 card->camera().name + u": faces it doesn't recognise"_s);
+        QCOMPARE(card->peopleSwitch()->accessibleName(),
+                 card->camera().name + u": any person, even without a face"_s);
     }
 }
 

@@ -234,46 +234,47 @@ void LiveViewTest::telemetryFormatsEachFigure_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("height rounds halves up")
-        << Change([](LiveState &s) { s.drone.altitude = 14.5; }) << u"height"_s << u"Height 15 m"_s;
+        << Change([](LiveState &s) { s.drone.altitude = 14.5; }) << u"height"_s
+        << u"Height: 15 m"_s;
     QTest::newRow("speed has one decimal")
-        << Change([](LiveState &s) { s.drone.speed = 3.46; }) << u"speed"_s << u"Speed 3.5 m/s"_s;
-    QTest::newRow("speed unknown")
-        << Change([](LiveState &s) { s.drone.speed = unknown; }) << u"speed"_s << u"Speed \u2014"_s;
+        << Change([](LiveState &s) { s.drone.speed = 3.46; }) << u"speed"_s << u"Speed: 3.5 m/s"_s;
+    QTest::newRow("speed unknown") << Change([](LiveState &s) { s.drone.speed = unknown; })
+                                   << u"speed"_s << u"Speed: \u2014"_s;
     QTest::newRow("to visitor truncates") << Change([](LiveState &s) {
         s.drone.pos = P{10, 10};
         s.visitor->pos = P{13, 14.9}; // 5.94 m
-    }) << u"toVisitor"_s << u"To visitor 5 m"_s;
+    }) << u"toVisitor"_s << u"To visitor: 5 m"_s;
     QTest::newRow("to visitor without one") << Change([](LiveState &s) { s.visitor.reset(); })
-                                            << u"toVisitor"_s << u"To visitor \u2014"_s;
+                                            << u"toVisitor"_s << u"To visitor: \u2014"_s;
     QTest::newRow("from pad truncates") << Change([](LiveState &s) {
         s.drone.pos = P{s.site.pad.x + 6, s.site.pad.y + 8.9};
-    }) << u"fromPad"_s << u"From pad 10 m"_s;
+    }) << u"fromPad"_s << u"From pad: 10 m"_s;
     QTest::newRow("battery rounds") << Change([](LiveState &s) { s.drone.battery = 72.5; })
-                                    << u"battery"_s << u"Battery 73 %"_s;
+                                    << u"battery"_s << u"Battery: 73 %"_s;
     QTest::newRow("battery unknown") << Change([](LiveState &s) { s.drone.battery = unknown; })
-                                     << u"battery"_s << u"Battery \u2014"_s;
+                                     << u"battery"_s << u"Battery: \u2014"_s;
     QTest::newRow("steady wind") << Change([](LiveState &s) { s.windKmh = 9.4; }) << u"wind"_s
-                                 << u"Wind 9 km/h"_s;
+                                 << u"Wind: 9 km/h"_s;
     QTest::newRow("a gust stronger than the wind shows the gust") << Change([](LiveState &s) {
         s.windKmh = 9;
         s.gustKmh = 21.6;
-    }) << u"wind"_s << u"Wind 22 km/h"_s;
+    }) << u"wind"_s << u"Wind: 22 km/h"_s;
     QTest::newRow("a gust weaker than the wind shows the wind") << Change([](LiveState &s) {
         s.windKmh = 12;
         s.gustKmh = 3;
-    }) << u"wind"_s << u"Wind 12 km/h"_s;
+    }) << u"wind"_s << u"Wind: 12 km/h"_s;
     QTest::newRow("flight time") << Change([](LiveState &s) {
         s.missionStart = s.missionStart->addMSecs(65000 - 125400);
-    }) << u"flightTime"_s << u"Flight time 2:05"_s;
+    }) << u"flightTime"_s << u"Flight time: 2:05"_s;
     QTest::newRow("a mission starting by a clock ahead of ours has just begun")
         << Change([](LiveState &s) { s.missionStart = s.missionStart->addSecs(120); })
-        << u"flightTime"_s << u"Flight time 0:00"_s;
+        << u"flightTime"_s << u"Flight time: 0:00"_s;
     QTest::newRow("no mission, no flight time") << Change([](LiveState &s) {
         s.missionId.reset();
         s.missionStart.reset();
-    }) << u"flightTime"_s << u"Flight time \u2014"_s;
+    }) << u"flightTime"_s << u"Flight time: \u2014"_s;
     QTest::newRow("signal truncates")
-        << Change([](LiveState &s) { s.drone.signal = 0.969; }) << u"signal"_s << u"Signal 96 %"_s;
+        << Change([](LiveState &s) { s.drone.signal = 0.969; }) << u"signal"_s << u"Signal: 96 %"_s;
 }
 
 void LiveViewTest::telemetryFormatsEachFigure()

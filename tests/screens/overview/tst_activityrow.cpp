@@ -99,8 +99,9 @@ void ActivityRowTest::theRowSaysWhoWhereWhatAndWhen()
     QCOMPARE(ActivityRow::titleLine(r), u"Unknown person \u00b7 Driveway"_s);
     QCOMPARE(ActivityRow::timeLine(r, now), timeLine);
     QCOMPARE(row.shownTimeLine(), timeLine);
-    QCOMPARE(row.accessibleName(), u"Unknown person \u00b7 Driveway"_s);
-    QCOMPARE(row.accessibleDescription(), outcomeText + u", "_s + timeLine);
+    // The whole line, as the eye reads it: who and where, what came of it, when.
+    QCOMPARE(row.accessibleName(),
+             u"Unknown person \u00b7 Driveway, "_s + outcomeText + u", "_s + timeLine);
 }
 
 void ActivityRowTest::aShownRowKeepsItsRelativeTimeFresh()

@@ -475,7 +475,8 @@ void OverviewTest::onlyTheFiveNewestRecordsAreListed()
     QCOMPARE(shownIds(), QStringList({u"mission-0"_s, u"mission-1"_s, u"mission-2"_s,
                                       u"mission-3"_s, u"mission-4"_s}));
     QCOMPARE(m_view->recentActivity()->rows().first()->accessibleName(),
-             u"Visitor 0 \u00b7 Front lawn"_s);
+             u"Visitor 0 \u00b7 Front lawn, "_s + rawValue(Outcome::visitorLeft).toString()
+                 + u", "_s + m_view->recentActivity()->rows().first()->shownTimeLine());
 
     store().clearDemoHistory();
     QCOMPARE(shownIds(), QStringList({u"mission-0"_s, u"mission-1"_s}));
