@@ -1,6 +1,7 @@
 #include "screens/sitemap/SiteMap.h"
 
 #include "design/accessibility/AccessibleRole.h"
+#include "screens/sitemap/SiteMapDescription.h"
 #include "screens/sitemap/SiteMapStyle.h"
 #include "screens/sitemap/SiteMapTransform.h"
 
@@ -63,6 +64,10 @@ void SiteMap::setState(const LiveState &state, const Settings &settings)
 {
     m_state = state;
     m_settings = settings;
+    // A replay's map stands for a record, which the detail beside it reads out.
+    const QString description = m_replay ? QString() : SiteMapDescription::of(state);
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
     rebuildScene();
 }
 
@@ -70,6 +75,9 @@ void SiteMap::setReplay(const std::optional<MissionRecord> &record)
 {
     const bool sameMission = record && m_replay && record->id == m_replay->id;
     m_replay = record;
+    const QString description = m_replay ? QString() : SiteMapDescription::of(m_state);
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
     m_timing = record ? ReplayTiming::of(*record) : ReplayTiming();
     if (!sameMission)
         m_replaySecond.reset();
