@@ -66,6 +66,7 @@ private Q_SLOTS:
     void aStoredFractionShowsItsWholePartAndIsNotWrittenBack();
     void theTrackingDescriptionFollowsTheChosenMode();
     void theAlertSwitchAndItsLabelBindToNotifyMac();
+    void arrowKeysChooseWithinTheTrackingModes();
     void thePhoneTopicBindsToNtfyTopic();
     void theRulesAndTheAboutTextsAreShown();
     void showWelcomeAgainRaisesTheWelcomeAndChangesNoSetting();
@@ -589,6 +590,20 @@ void SettingsViewTest::theTrackingDescriptionFollowsTheChosenMode()
     edit([](Settings &s) { s.tracking = TrackingMode::own; });
     QVERIFY(choice(u"Guided by this computer"_s)->isChecked());
     QVERIFY(shown(label(own)));
+}
+
+void SettingsViewTest::arrowKeysChooseWithinTheTrackingModes()
+{
+    open();
+    QRadioButton *own = choice(u"Guided by this computer"_s);
+    QRadioButton *native = choice(u"DJI tracking hand-over"_s);
+    own->setFocus();
+    QTest::keyClick(own, Qt::Key_Down);
+    QVERIFY(native->hasFocus());
+    QCOMPARE(m_fixture->store().settings().tracking, TrackingMode::native);
+    QTest::keyClick(native, Qt::Key_Up);
+    QVERIFY(own->hasFocus());
+    QCOMPARE(m_fixture->store().settings().tracking, TrackingMode::own);
 }
 
 void SettingsViewTest::theAlertSwitchAndItsLabelBindToNotifyMac()
