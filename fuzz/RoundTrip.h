@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,12 @@ void checkReadsLikeQt(QByteArrayView input, Decode decode)
         return;
     const QByteArray copy = qt.toJson(QJsonDocument::Compact);
     if (QJsonDocument::fromJson(copy).toJson(QJsonDocument::Compact) != copy)
+        return;
+    // Qt writes a large double as its digits in full ("92233720368054780000"), an integer past
+    // 64 bits that strict readers, simdjson among them, refuse: that copy is no longer the
+    // document the model read.
+    static const QRegularExpression integerPast64Bits(QStringLiteral(R"([:\[,]-?\d{20,}[,\]}])"));
+    if (integerPast64Bits.match(QString::fromUtf8(copy)).hasMatch())
         return;
     const auto again = decode(QByteArrayView(copy));
     if (!again)
