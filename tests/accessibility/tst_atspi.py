@@ -3,8 +3,9 @@
 
 The test starts its own X server, a private session bus and the AT-SPI bus launcher (which
 brings the registry), runs the app on them with accessibility on and a fresh data folder, and
-reads its tree with pyatspi: the welcome, every page, the approval alert and a flight. Every
-call to the app has a time-out; every wait is bounded.
+reads its tree with pyatspi: the welcome, every page, the approval alert, and then a whole
+mission driven from the keyboard alone, from the Demo menu through the live page's controls to
+the new record in the history. Every call to the app has a time-out; every wait is bounded.
 """
 import os
 import shutil
@@ -190,6 +191,147 @@ def show_section(app, section):
         pyatspi.STATE_SELECTED), 10))
 
 
+DOCKED = "The drone is on its pad."
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], timeout=10)
+    time.sleep(0.3 * SLOW)
+
+
+def focus_window():
+    window = subprocess.run(["xdotool", "search", "--name", "^Corvane$"], capture_output=True,
+                            text=True, timeout=10).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], timeout=10)
+
+
+def shown_section(app):
+    tabs = [n.name for n in tree(app) if role(n) == "page tab"
+            and n.getState().contains(pyatspi.STATE_SELECTED)]
+    return tabs[0] if len(tabs) == 1 else None
+
+
+def headline(app):
+    """The first heading of the shown page, as read."""
+    headings = [text_of(n) for n in tree(app) if role(n) == "heading"]
+    return headings[0] if headings else None
+
+
+def approvals(app):
+    """The approval overlay, not the spoken notices that are alerts too."""
+    return [n for n in tree(app) if role(n) == "alert"
+            and n.getState().contains(pyatspi.STATE_MODAL)]
+
+
+def focused_name(app):
+    now = focused(app)
+    return now.name if now else None
+
+
+def tab_to(app, name, presses=40):
+    """Presses Tab until the control called name has the focus; whether it got there."""
+    for _ in range(presses):
+        if focused_name(app) == name:
+            return True
+        key("Tab")
+    return focused_name(app) == name
+
+
+def enabled(app, name):
+    button = find(app, name, ("push button",))
+    return button is not None and button.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def escape_changes_nothing(app, where):
+    before = (shown_section(app), focused_name(app))
+    key("Escape")
+    time.sleep(0.5 * SLOW)
+    after = (shown_section(app), focused_name(app))
+    check(before == after and before[0] is not None,
+          f"{where}: Escape with nothing open changes neither section nor focus {before} {after}")
+
+
+def keyboard_mission(app):
+    """An alert taken from the window to the history with the keyboard alone."""
+    focus_window()
+    check(shown_section(app) == "Overview", f"the answered alert leaves the overview {shown_section(app)!r}")
+    overview_focus = wait_for(lambda: tab_to(app, "Simulate a visitor"), 10)
+    check(overview_focus, f"Tab reaches \u201cSimulate a visitor\u201d {focused_name(app)!r}")
+    escape_changes_nothing(app, "overview")
+    key("Return")
+    menu = wait_for(lambda: [n for n in tree(app) if role(n) == "menu item"
+                             and n.name == "Visitor in the east garden"][0], 10)
+    check(menu is not None, "Return opens the pull-down's menu")
+    key("Escape")
+    check(wait_for(lambda: not [n for n in tree(app) if role(n) == "menu item"
+                                and n.name == "Visitor in the east garden"], 10),
+          "Escape closes the pull-down's menu")
+    check(wait_for(lambda: focused_name(app) == "Simulate a visitor", 10),
+          f"the focus is back on the pull-down {focused_name(app)!r}")
+    check(shown_section(app) == "Overview" and not approvals(app),
+          "closing the menu leaves the page where it was and simulates nothing")
+
+    key("alt+d")
+    item = wait_for(lambda: [n for n in tree(app) if role(n) == "menu item"
+                             and n.name == "Visitor on the driveway"][0], 10)
+    check(item is not None, "Alt+D opens the Demo menu")
+    key("Return")
+    alert = wait_for(lambda: approvals(app)[0], 20)
+    check(alert is not None and alert.name == "Someone you don't know is at the driveway.",
+          f"the keyboard's visitor raises the approval {alert and alert.name!r}")
+    check(wait_for(lambda: focused_name(app) == "Launch drone", 10),
+          f"the approval's focus is on \u201cLaunch drone\u201d {focused_name(app)!r}")
+    key("space")
+    check(wait_for(lambda: not approvals(app), 20),
+          "Space on \u201cLaunch drone\u201d launches")
+    check(wait_for(lambda: shown_section(app) == "Live flight", 20),
+          f"the launch turns the window to the live page {shown_section(app)!r}")
+    timeline = wait_for(lambda: [n for n in tree(app) if n.name.startswith("Step ")][0], 20)
+    check(timeline is not None and " of 6: " in text_of(timeline),
+          f"the phase timeline reads as one text {timeline and text_of(timeline)!r}")
+
+    check(wait_for(lambda: enabled(app, "Hold position"), 60, step=0.5),
+          "\u201cHold position\u201d is offered once the drone is on its way")
+    check(tab_to(app, "Hold position"), f"Tab reaches \u201cHold position\u201d {focused_name(app)!r}")
+    escape_changes_nothing(app, "live flight")
+    key("space")
+    check(wait_for(lambda: headline(app) == "Holding position.", 20),
+          f"Space holds the drone {headline(app)!r}")
+    check(wait_for(lambda: focused_name(app) == "Resume following", 10),
+          f"the focused button now offers \u201cResume following\u201d {focused_name(app)!r}")
+    timeline = [text_of(n) for n in tree(app) if n.name.startswith("Step ")]
+    check(timeline == ["Step 4 of 6: Following"], f"holding is still step 4 {timeline}")
+    key("space")
+    check(wait_for(lambda: headline(app).startswith("Following "), 20),
+          f"Space resumes following {headline(app)!r}")
+
+    check(tab_to(app, "Return home"), f"Tab reaches \u201cReturn home\u201d {focused_name(app)!r}")
+    key("space")
+    check(wait_for(lambda: headline(app) in ("Coming home.", "Landing now."), 20),
+          f"Space sends the drone home {headline(app)!r}")
+    check(wait_for(lambda: headline(app) == DOCKED, 240, step=0.5) is not None,
+          f"the drone lands on its pad {headline(app)!r}")
+
+    # From the live page's controls back to the sidebar, then down its rows to the history.
+    tabs = wait_for(lambda: tab_to(app, "Live flight"), 10)
+    check(tabs, f"Tab reaches the sidebar's row {focused_name(app)!r}")
+    key("Down")
+    check(wait_for(lambda: focused_name(app) == "History", 10),
+          f"Down moves to \u201cHistory\u201d {focused_name(app)!r}")
+    key("space")
+    check(wait_for(lambda: shown_section(app) == "History", 10),
+          f"Space shows the history {shown_section(app)!r}")
+    escape_changes_nothing(app, "history")
+    rows = wait_for(lambda: [c for n in tree(app) if role(n) == "list" for c in tree(n)
+                             if role(c) == "list item"
+                             and c.getState().contains(pyatspi.STATE_SELECTED)], 10)
+    line = rows[0].name if rows and len(rows) == 1 else ""
+    print(f"     the selected row reads {line!r}")
+    label, outcome, when = (line.split(", ", 2) + ["", ""])[:3]
+    check(label.endswith(" \u00b7 Driveway") and outcome == "You sent the drone home" and when,
+          f"the new record's row is selected and reads its label, camera, outcome and time {line!r}")
+
+
 def run(app):
     welcome = wait_for(lambda: find(app, "A second pair of eyes over your grounds.", ("dialog",)), 20)
     check(welcome is not None, "the welcome is a dialog named by its headline")
@@ -263,18 +405,21 @@ def run(app):
         check(find(app, "Overview", ("page tab",)) is None,
               "the page behind the alert is hidden from the reader")
         every_stop_is_named(app, "approval")
-        if launch is not None:
-            act(launch)
-    timeline = wait_for(lambda: [n for n in tree(app) if n.name.startswith("Step ")][0], 20)
-    check(timeline is not None and " of 6: " in text_of(timeline),
-          f"the phase timeline reads as one text {[n.name for n in tree(app) if role(n) == 'page tab' and n.getState().contains(pyatspi.STATE_SELECTED)]}")
+        # The reader's action answers this alert; the keyboard launches the next one.
+        ignore = find(app, "Ignore", ("push button",))
+        check(ignore is not None, f"the approval offers \u201cIgnore\u201d {[n.name for n in tree(app) if role(n) == 'push button']}")
+        if ignore is not None:
+            act(ignore)
+        check(wait_for(lambda: not approvals(app), 20),
+              "the reader's action on \u201cIgnore\u201d answers the alert")
+    keyboard_mission(app)
 
 
 if __name__ == "__main__":
     pyatspi.setTimeout(5000 * SLOW, 30000 * SLOW)
     session = Session(sys.argv[1])
     signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(TimeoutError("test took too long")))
-    signal.alarm(200 * SLOW)
+    signal.alarm(420 * SLOW)
     try:
         session.start()
         app = wait_for(application, 30)
