@@ -3,8 +3,8 @@
 
 #include "Median.h"
 #include "OneCore.h"
+#include "RecordedHistory.h"
 #include "model/JsonCoding.h"
-#include "simulator/Simulator.h"
 
 #include <cstdio>
 
@@ -12,28 +12,6 @@ namespace {
 
 constexpr qsizetype recordCount = 200;
 constexpr int rounds = 31;
-
-// Missions as the simulator records them: flights approved after a few seconds and sent home
-// or left to follow the visitor off the grounds, and alerts that ran out, one every few hours.
-QList<MissionRecord> history()
-{
-    const QDateTime newest = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
-    const Settings settings;
-    QList<MissionRecord> out;
-    for (qsizetype i = 0; out.size() < recordCount; ++i) {
-        const Scenario scenario = allCases<Scenario>()[size_t(i % 3)];
-        const std::optional<double> approve =
-            i % 4 == 3 ? std::nullopt : std::optional<double>(3.0 + double(i % 7));
-        const std::optional<double> home =
-            i % 2 ? std::optional<double>(25.0 + double(i % 50)) : std::nullopt;
-        if (auto r =
-                Simulator::rehearse(scenario, approve, home, newest.addSecs(-i * 9000), settings)) {
-            r->demo = false;
-            out.append(*r);
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -43,7 +21,7 @@ int main()
         std::fprintf(stderr, "could not keep to one core\n");
         return 1;
     }
-    const QList<MissionRecord> records = history();
+    const QList<MissionRecord> records = recordedHistory(recordCount);
     // As the store reads it from its folder: with room behind the bytes for the parser.
     const QByteArray encoded = Json::encode(records);
     QByteArray file;

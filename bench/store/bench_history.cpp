@@ -2,8 +2,8 @@
 // folder, its background writer and the file form, each beside its target.
 
 #include "Median.h"
+#include "RecordedHistory.h"
 #include "model/JsonCoding.h"
-#include "simulator/Simulator.h"
 #include "store/DataFolder.h"
 #include "store/FileWriter.h"
 
@@ -23,28 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr qsizetype recordCount = 200;
 constexpr int rounds = 21;
 
-// Missions as the simulator records them: flights approved after a few seconds and sent home
-// or left to follow the visitor off the grounds, and alerts that ran out, one every few hours.
-QList<MissionRecord> history()
-{
-    const QDateTime newest = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
-    const Settings settings;
-    QList<MissionRecord> out;
-    for (qsizetype i = 0; out.size() < recordCount; ++i) {
-        const Scenario scenario = allCases<Scenario>()[size_t(i % 3)];
-        const std::optional<double> approve =
-            i % 4 == 3 ? std::nullopt : std::optional<double>(3.0 + double(i % 7));
-        const std::optional<double> home =
-            i % 2 ? std::optional<double>(25.0 + double(i % 50)) : std::nullopt;
-        if (auto r =
-                Simulator::rehearse(scenario, approve, home, newest.addSecs(-i * 9000), settings)) {
-            r->demo = false;
-            out.append(*r);
-        }
-    }
-    return out;
-}
-
 // The median of `rounds` single runs.
 template <typename Work>
 double milliseconds(Work &&work)
@@ -58,7 +36,7 @@ int main()
 {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    const QList<MissionRecord> records = history();
+    const QList<MissionRecord> records = recordedHistory(recordCount);
     qsizetype points = 0;
     qsizetype notices = 0;
     for (const MissionRecord &r : records) {
