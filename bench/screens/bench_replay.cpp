@@ -5,6 +5,7 @@
 // draws them again from the start.
 
 #include "Median.h"
+#include "WanderingPath.h"
 #include "design/SBFont.h"
 #include "screens/sitemap/SiteMap.h"
 
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,13 +47,6 @@ double medianMilliseconds(int runs, const std::function<void(int)> &before,
             times.push_back(spent.count());
     }
     return median(times);
-}
-
-// A figure of eight laid three by four times over the grounds, `f` from 0 to 1 going once round.
-P wander(double f, double phase)
-{
-    constexpr double turn = 2 * std::numbers::pi;
-    return P{75 + 55 * std::sin(turn * 3 * f + phase), 50 + 35 * std::sin(turn * 4 * f + 0.5)};
 }
 
 MissionRecord wandering()

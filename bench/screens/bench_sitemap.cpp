@@ -7,6 +7,7 @@
 // after a resize, which scales the artwork again.
 
 #include "Median.h"
+#include "WanderingPath.h"
 #include "design/SBFont.h"
 #include "screens/sitemap/SiteMap.h"
 
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -69,14 +69,6 @@ LiveState following(const QString &seenBy)
         state.visitor->trail.append(P{20 + 60 * f, 80 - 40 * f + 3 * std::sin(15 * f)});
     }
     return state;
-}
-
-// A figure of eight laid three by four times over the grounds, `f` from 0 to 1 going once round
-// it: some 1,300 m, so that 2,000 samples lie about as far apart as a walker's half-second ones.
-P wander(double f, double phase)
-{
-    constexpr double turn = 2 * std::numbers::pi;
-    return P{75 + 55 * std::sin(turn * 3 * f + phase), 50 + 35 * std::sin(turn * 4 * f + 0.5)};
 }
 
 // A finished mission whose two paths hold `replayPathLength` samples each; `phase` tells two
