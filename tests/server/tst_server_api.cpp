@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 #include "ServerProcess.h"
+#include "ServerState.h"
 #include "model/JsonCoding.h"
 
 #include <QFile>
@@ -42,16 +43,7 @@ private:
     std::unique_ptr<ServerProcess> m_server;
     HttpClient m_http;
 
-    LiveState state()
-    {
-        const HttpReply reply = m_http.get(m_server->url(statePath));
-        if (reply.status != 200)
-            qFatal("state answered %d", reply.status);
-        const Decoded<LiveState> decoded = Json::decodeLiveState(reply.body, JsonForm::wire);
-        if (!decoded)
-            qFatal("state did not decode: %s", qPrintable(decoded.error().description()));
-        return decoded.value();
-    }
+    LiveState state() { return fetchLiveState(m_http, *m_server); }
 
     // Raises the driveway alert; the mission it starts waits a minute for approval.
     QString raiseAlert()

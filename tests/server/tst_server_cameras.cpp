@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 #include "ServerProcess.h"
+#include "ServerState.h"
 #include "model/JsonCoding.h"
 
 #include <QRegularExpression>
@@ -11,7 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr QStringView statePath = u"/api/app/v1/state";
 constexpr QStringView cameraPath = u"/api/sim/v1/camera";
 constexpr QStringView triggerPath = u"/api/sim/v1/trigger";
 constexpr QStringView historyPath = u"/api/sim/v1/history";
@@ -41,16 +41,7 @@ private:
     std::unique_ptr<ServerProcess> m_server;
     HttpClient m_http;
 
-    LiveState state()
-    {
-        const HttpReply reply = m_http.get(m_server->url(statePath));
-        if (reply.status != 200)
-            qFatal("state answered %d", reply.status);
-        const Decoded<LiveState> decoded = Json::decodeLiveState(reply.body, JsonForm::wire);
-        if (!decoded)
-            qFatal("state did not decode: %s", qPrintable(decoded.error().description()));
-        return decoded.value();
-    }
+    LiveState state() { return fetchLiveState(m_http, *m_server); }
 
     int post(QStringView path, const QByteArray &body)
     {
