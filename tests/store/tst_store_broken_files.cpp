@@ -1,6 +1,7 @@
 // A settings or history file that fails to decode is kept beside its fallback, byte for byte,
 // before anything can write over it; the newest five copies of a file stay.
 
+#include "OneMissionHistory.h"
 #include "StoreFixture.h"
 #include "model/JsonCoding.h"
 
@@ -53,20 +54,6 @@ private:
     QTemporaryFile m_file;
     int m_saved = -1;
 };
-
-QByteArray historyWithOneMission()
-{
-    MissionRecord r;
-    r.id = u"M-1"_s;
-    r.start = QDateTime(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
-    r.end = r.start.addSecs(30);
-    r.cameraId = u"front"_s;
-    r.cameraName = u"Front lawn"_s;
-    r.label = u"Unknown person"_s;
-    r.outcome = Outcome::ignored;
-    r.snapshot = u"snapshot-front"_s;
-    return Json::encode(QList<MissionRecord>{r});
-}
 
 QByteArray historyWithFirstRecord(const QString &key, const QJsonValue &value)
 {

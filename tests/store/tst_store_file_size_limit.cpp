@@ -2,6 +2,7 @@
 // the app goes on, the old file stays whole. The child starts as the app does, which is where
 // the signal such a write raises is set aside.
 
+#include "OneMissionHistory.h"
 #include "model/JsonCoding.h"
 
 #include <QFile>
@@ -12,24 +13,6 @@
 #include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QByteArray historyWithOneMission()
-{
-    MissionRecord r;
-    r.id = u"M-1"_s;
-    r.start = QDateTime(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC);
-    r.end = r.start.addSecs(30);
-    r.cameraId = u"front"_s;
-    r.cameraName = u"Front lawn"_s;
-    r.label = u"Unknown person"_s;
-    r.outcome = Outcome::ignored;
-    r.snapshot = u"snapshot-front"_s;
-    return Json::encode(QList<MissionRecord>{r});
-}
-
-} // namespace
 
 class StoreFileSizeLimitTest : public QObject {
     Q_OBJECT
