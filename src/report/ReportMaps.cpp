@@ -83,7 +83,7 @@ QImage ReportMaps::paint(const SiteMapScene &scene, QSize canvas, qreal devicePi
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(SB::page);
     QPainter painter(&image);
-    painter.drawPixmap(QPointF(), layers.base(scene, canvas, devicePixelRatio));
+    painter.drawImage(QPointF(), layers.base(scene, canvas, devicePixelRatio));
     const SiteMapTransform transform(scene.backdrop.siteSize, QSizeF(canvas));
     if (transform.isValid()) {
         QPainterPath frame;

@@ -262,13 +262,13 @@ void SiteMap::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     const qreal dpr = painter.device()->devicePixelRatioF();
-    const QPixmap &base = m_layers.base(m_scene, area.size(), dpr);
+    const QImage &base = m_layers.base(m_scene, area.size(), dpr);
     const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
     if (m_moment && transform.isValid())
         painter.drawImage(area.topLeft(),
                           m_played.image(base, m_timing, transform, m_moment->second));
     else
-        painter.drawPixmap(area.topLeft(), base);
+        painter.drawImage(area.topLeft(), base);
     if (!transform.isValid())
         return;
     painter.translate(area.topLeft());

@@ -13,17 +13,16 @@
 
 namespace {
 
-// Reuses the pixmap while its size holds: a fresh one costs the time to fault in a few
-// megabytes, more than painting them. Filled clear once, a new pixmap takes a format with
-// alpha, which the cut corners need.
-void prepare(QPixmap &pixmap, QSize size, qreal devicePixelRatio)
+// Reuses the image while its size holds: a fresh one costs the time to fault in a few
+// megabytes, more than painting them. It has alpha, which the cut corners need.
+void prepare(QImage &image, QSize size, qreal devicePixelRatio)
 {
     const QSize pixels = size * devicePixelRatio;
-    if (pixmap.size() != pixels) {
-        pixmap = QPixmap(pixels);
-        pixmap.fill(Qt::transparent);
+    if (image.size() != pixels) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
     }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+    image.setDevicePixelRatio(devicePixelRatio);
 }
 
 // Clears what lies outside the rounded frame, leaving its antialiased edge: cheaper than
@@ -42,12 +41,12 @@ void cutCorners(QPainter &painter, QSizeF size)
 
 } // namespace
 
-const QPixmap &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio)
+const QImage &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio)
 {
     const SiteMapTransform transform(scene.backdrop.siteSize, size);
     const SiteMapLabelLayout &layout = m_placer.layout(scene, transform);
     // Painting the still layer again drops the base made from it.
-    const QPixmap &stillLayer = still(scene.backdrop, layout.backdrop, size, devicePixelRatio);
+    const QImage &stillLayer = still(scene.backdrop, layout.backdrop, size, devicePixelRatio);
     const SiteMapTracks &tracks = scene.tracks;
     if (stillLayer.isNull())
         return stillLayer;
@@ -62,11 +61,12 @@ const QPixmap &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal 
     m_baseValid = true;
     QPainter painter(&m_base);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(0, 0, stillLayer);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, stillLayer);
+    painter.end();
     if (transform.isValid()) {
+        m_trackPainter.draw(m_base, tracks, transform);
+        painter.begin(&m_base);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_trackPainter.draw(painter, tracks, transform);
         // The marks go where the layout places them, clear of the labels and inside the map; a
         // replay under way adds them as they are reached.
         if (tracks.replayMarks && !tracks.timed)
@@ -100,7 +100,7 @@ const QImage &SiteMapLayers::plan(const QString &name, QSizeF size, qreal device
     return m_plan;
 }
 
-const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
+const QImage &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
                                     const SiteMapLabelLayout::Backdrop &placed, QSize size,
                                     qreal devicePixelRatio)
 {
@@ -115,7 +115,7 @@ const QPixmap &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
     m_baseValid = false;
     m_stillValid = !size.isEmpty();
     if (!m_stillValid) {
-        m_still = QPixmap();
+        m_still = QImage();
         return m_still;
     }
 

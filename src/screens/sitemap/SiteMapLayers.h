@@ -7,10 +7,9 @@
 #include "screens/sitemap/SiteMapTrackPainter.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QSize>
 
-// Everything on the map but the live visitor and the drone, kept as pixmaps at the density of
+// Everything on the map but the live visitor and the drone, kept as images at the density of
 // the device it is shown on, so that an ordinary frame costs one blit:
 //
 //   plan   the artwork scaled smoothly to the plan's device pixels, on navy under its tint;
@@ -23,11 +22,11 @@
 //          again only in the first case
 class SiteMapLayers {
 public:
-    const QPixmap &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
+    const QImage &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
 
 private:
     const QImage &plan(const QString &name, QSizeF size, qreal devicePixelRatio);
-    const QPixmap &still(const SiteMapBackdrop &backdrop,
+    const QImage &still(const SiteMapBackdrop &backdrop,
                          const SiteMapLabelLayout::Backdrop &placed, QSize size,
                          qreal devicePixelRatio);
 
@@ -42,12 +41,12 @@ private:
     SiteMapLabelLayout::Backdrop m_placedBackdrop;
     QSize m_size;
     qreal m_devicePixelRatio = 0;
-    QPixmap m_still;
+    QImage m_still;
     bool m_stillValid = false;
 
     SiteMapTrackPainter m_trackPainter;
     SiteMapTracks m_tracks;
     SiteMapLabelLayout::Marks m_placedMarks;
-    QPixmap m_base;
+    QImage m_base;
     bool m_baseValid = false;
 };

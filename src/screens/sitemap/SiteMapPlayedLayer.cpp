@@ -74,7 +74,7 @@ bool nearACorner(QSizeF canvas, const QRectF &box)
 
 } // namespace
 
-const QImage &SiteMapPlayedLayer::image(const QPixmap &base, const ReplayTiming &timing,
+const QImage &SiteMapPlayedLayer::image(const QImage &base, const ReplayTiming &timing,
                                         const SiteMapTransform &transform, double second)
 {
     const bool kept = !m_image.isNull() && base.cacheKey() == m_baseKey && m_transform == transform
@@ -91,13 +91,12 @@ const QImage &SiteMapPlayedLayer::image(const QPixmap &base, const ReplayTiming 
     return m_image;
 }
 
-void SiteMapPlayedLayer::rebuild(const QPixmap &base, const ReplayTiming &timing,
+void SiteMapPlayedLayer::rebuild(const QImage &base, const ReplayTiming &timing,
                                  const SiteMapTransform &transform)
 {
     m_baseKey = base.cacheKey();
     m_transform = transform;
-    m_base = base.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_base.setDevicePixelRatio(base.devicePixelRatio());
+    m_base = base;
     m_image = m_base.copy();
     prepare(m_visitor, timing.visitor, transform);
     prepare(m_drone, timing.drone, transform);
@@ -122,7 +121,7 @@ void SiteMapPlayedLayer::prepare(Path &path, const TimedPath &timed,
     path.tipAlong = 0;
 }
 
-QRectF SiteMapPlayedLayer::advance(Path &path, double second, const QPen &pen) const
+QRectF SiteMapPlayedLayer::advance(Path &path, double second, const QPen &pen)
 {
     const qsizetype count = path.line.size();
     if (count < 2)
@@ -179,9 +178,7 @@ QRectF SiteMapPlayedLayer::advance(Path &path, double second, const QPen &pen) c
     // Qt measures the dash offset in line widths.
     if (pen.style() != Qt::SolidLine)
         stretchPen.setDashOffset(pen.dashOffset() + stretchAlong / pen.widthF());
-    QPainter painter(&path.strokes);
-    painter.setRenderHint(QPainter::Antialiasing);
-    SiteMapPolyline::stroke(painter, stretch, stretchPen);
+    m_stroker.stroke(path.strokes, stretch, stretchPen, 1, SiteMapStroker::Meeting::joined);
     return stretch.boundingRect().adjusted(-strokeReach, -strokeReach, strokeReach, strokeReach);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/ReplayTiming.h"
+#include "screens/sitemap/SiteMapStroker.h"
 #include "screens/sitemap/SiteMapTransform.h"
 
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
 
@@ -20,13 +20,13 @@ class QPen;
 // stretch since the last one, and lays the base and the two paths down again only where that
 // stretch lies. A seek backwards, another base or another transform starts again from the
 // first point. Each path is stroked opaque into a picture of its own and laid down at its
-// opacity (see SiteMapScratch), so that its stretches do not darken where they meet. Both are
+// opacity, so that its stretches do not darken where they meet. Both are
 // the line the base was drawn from, simplified once (SiteMapPolyline), and the drone's dashes
 // run on across the stretches just as they do along the faint line under them.
 class SiteMapPlayedLayer {
 public:
     // `base` as the map's layers give it for `transform`; `second` from the mission's start.
-    const QImage &image(const QPixmap &base, const ReplayTiming &timing,
+    const QImage &image(const QImage &base, const ReplayTiming &timing,
                         const SiteMapTransform &transform, double second);
 
 private:
@@ -41,11 +41,11 @@ private:
         qreal tipAlong = 0;
     };
 
-    void rebuild(const QPixmap &base, const ReplayTiming &timing,
+    void rebuild(const QImage &base, const ReplayTiming &timing,
                  const SiteMapTransform &transform);
     void prepare(Path &path, const TimedPath &timed, const SiteMapTransform &transform);
     // Strokes `path` on to `second`; the box of what was drawn, null when nothing was.
-    QRectF advance(Path &path, double second, const QPen &pen) const;
+    QRectF advance(Path &path, double second, const QPen &pen);
     void compose(const QRectF &box);
 
     qint64 m_baseKey = 0;
@@ -55,4 +55,5 @@ private:
     QImage m_image;
     Path m_visitor;
     Path m_drone;
+    SiteMapStroker m_stroker;
 };

@@ -1,9 +1,5 @@
 #include "screens/sitemap/SiteMapPolyline.h"
 
-#include <QPaintDevice>
-#include <QPainter>
-#include <QPen>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,18 +9,15 @@ namespace {
 
 // A tenth of a device pixel. Moving an antialiased edge by a fraction of a pixel changes the
 // pixels along it by that fraction of their ink: at half a pixel a trail's edges visibly
-// changed, at a tenth they stay within what stroking the line in pieces changes anyway. The
-// points saved beyond this cost little to stroke.
+// changed, at a tenth they stay within what antialiasing itself varies. The points saved beyond
+// this cost little to stroke.
 constexpr qreal toleranceDevicePixels = 0.1;
 // What a path may cost, per device pixel of the canvas's width plus height: the points it keeps
-// and the length it runs. At these a dashed path costs a 1000 × 667 canvas some 15 ms to stroke,
-// half a frame at 30 a second, and a path four thousand metres long on a 150 × 100 m site still
-// fits whole.
+// and the length it runs. At these the longest dashed path a 1000 × 667 canvas takes costs a few
+// milliseconds to stroke, and a path four thousand metres long on a 150 × 100 m site still fits
+// whole.
 constexpr qreal pointsPerDevicePixel = 2;
 constexpr qreal lengthPerDevicePixel = 16;
-// Qt rasterises a fill in bands and starts a band again whenever its cells overflow, so one
-// outline spread over the whole canvas costs many times the same outline in short pieces.
-constexpr qreal pieceDevicePixels = 256;
 
 qreal cross(QPointF a, QPointF b)
 {
@@ -159,35 +152,6 @@ QPolygonF fitted(const QPolygonF &line, QSizeF canvas, qreal devicePixelRatio)
             return *result;
     }
     return simplified(line, tolerance);
-}
-
-void stroke(QPainter &painter, const QPolygonF &line, const QPen &pen)
-{
-    const qreal pieceLength = pieceDevicePixels / painter.device()->devicePixelRatioF();
-    const bool dashed = pen.style() != Qt::SolidLine;
-    QPen piecePen = pen;
-    QPolygonF piece{line.first()};
-    qreal pieceStart = 0; // how far along the line the piece begins
-    qreal pieceRun = 0;
-    const auto draw = [&] {
-        // Qt measures the dash offset in line widths.
-        if (dashed)
-            piecePen.setDashOffset(pen.dashOffset() + pieceStart / pen.widthF());
-        painter.setPen(piecePen);
-        painter.drawPolyline(piece);
-    };
-    // Cut at points only: a single long segment is a thin outline, which rasterises cheaply.
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        piece.append(line[i]);
-        pieceRun += length(line[i] - line[i - 1]);
-        if (pieceRun >= pieceLength && i + 1 < line.size()) {
-            draw();
-            pieceStart += pieceRun;
-            pieceRun = 0;
-            piece = QPolygonF{line[i]};
-        }
-    }
-    draw();
 }
 
 } // namespace SiteMapPolyline

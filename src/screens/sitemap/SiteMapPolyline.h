@@ -3,13 +3,9 @@
 #include <QPolygonF>
 #include <QSizeF>
 
-class QPainter;
-class QPen;
-
-// The map's paths cut down to what its pixels can show, and stroked at a cost that follows the
-// picture rather than the points. A record read from a file may bring any number of points,
-// and Qt strokes a polyline as one outline whose rasterising grows far faster than the line:
-// a dashed trail of 100,000 zig-zag points held a frame for seconds.
+// The map's paths cut down to what its pixels can show, so that stroking them costs what the
+// picture holds rather than what the points do: a record read from a file may bring any number
+// of points, and a dashed trail of 100,000 zig-zag points held a frame for seconds.
 namespace SiteMapPolyline {
 
 // `line` without the points that bend it by less than `tolerance`. Every point left out lies
@@ -23,11 +19,5 @@ QPolygonF simplified(const QPolygonF &line, qreal tolerance);
 // stroke, simplified more coarsely until it fits. What a frame spends on it is then bounded by
 // the canvas, whatever the input.
 QPolygonF fitted(const QPolygonF &line, QSizeF canvas, qreal devicePixelRatio);
-
-// Strokes `line` (at least two points) with `pen` in pieces a few hundred device pixels long,
-// cut at its points, the dash pattern running on from one piece into the next. With round caps
-// and joins this is the stroke of the whole line: the caps of the two pieces that meet at a cut
-// make the join.
-void stroke(QPainter &painter, const QPolygonF &line, const QPen &pen);
 
 } // namespace SiteMapPolyline

@@ -1,9 +1,6 @@
 #include "screens/sitemap/SiteMapPolyline.h"
 
-#include <QImage>
 #include <QLineF>
-#include <QPainter>
-#include <QPen>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -63,13 +60,6 @@ qreal lengthOf(const QPolygonF &line)
     return length;
 }
 
-QImage canvas()
-{
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 } // namespace
 
 class SiteMapPolylineTest : public QObject {
@@ -82,7 +72,6 @@ private Q_SLOTS:
     void aHundredThousandPointsFitWhatTheCanvasCanShow_data();
     void aHundredThousandPointsFitWhatTheCanvasCanShow();
     void aPathThatFitsAlreadyKeepsItsShape();
-    void strokingInPiecesDrawsTheDashesOfTheWholeLine();
 };
 
 void SiteMapPolylineTest::simplifyingKeepsTheEndsAndTheTurnsOnly_data()
@@ -204,40 +193,6 @@ void SiteMapPolylineTest::aPathThatFitsAlreadyKeepsItsShape()
             QVERIFY2(off * dpr <= 0.2, qPrintable(u"%1 device pixels off"_s.arg(off * dpr)));
         }
     }
-}
-
-void SiteMapPolylineTest::strokingInPiecesDrawsTheDashesOfTheWholeLine()
-{
-    // Long enough to be cut several times, with corners inside dashes and between them.
-    const QPolygonF line = zigZag({10, 150}, {390, 150}, 40, 60);
-    QPen pen(Qt::white, 1.8, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setDashPattern({4 / 1.8, 4 / 1.8});
-    const auto draw = [&](auto &&paint) {
-        QImage image = canvas();
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paint(painter);
-        return image;
-    };
-    const QImage whole = draw([&](QPainter &p) {
-        p.setPen(pen);
-        p.drawPolyline(line);
-    });
-    const QImage pieces = draw([&](QPainter &p) { SiteMapPolyline::stroke(p, line, pen); });
-
-    // Dashes out of step would leave whole dashes where the other picture has gaps; only the
-    // antialiased rims where two pieces overlap may differ a little.
-    int inked = 0;
-    int differing = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x) {
-            const int a = qAlpha(whole.pixel(x, y));
-            inked += a > 128 ? 1 : 0;
-            differing += std::abs(a - qAlpha(pieces.pixel(x, y))) > 64 ? 1 : 0;
-        }
-    }
-    QVERIFY2(inked > 1000, qPrintable(QString::number(inked)));
-    QVERIFY2(differing < inked / 100, qPrintable(u"%1 of %2"_s.arg(differing).arg(inked)));
 }
 
 QTEST_MAIN(SiteMapPolylineTest)
