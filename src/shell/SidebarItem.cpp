@@ -42,8 +42,8 @@ SidebarItem::SidebarItem(AppStore &store, Section section, QWidget *parent)
     , m_store(store)
     , m_section(section)
 {
-    setText(title(section).toString());
     AccessibleRole::set(this, QAccessible::PageTab);
+    setText(title(section).toString());
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

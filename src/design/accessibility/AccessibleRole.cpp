@@ -35,12 +35,12 @@ void set(QWidget *widget, QAccessible::Role role)
 {
     install();
     widget->setProperty(roleProperty, int(role));
-    // Qt makes a widget's interface on the first event about it, which a constructor's own
-    // setText() may already have sent: one made before the role was known is dropped, so the
-    // next question gets the interface for the role.
-    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-    if (made && made->role() != role)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // Qt makes a widget's interface on the first event about it (a setText() will do) and keeps
+    // it until the widget goes. One cannot be swapped for another: dropping it also drops Qt's
+    // record of any made while a base class was being built, and those then outlive the
+    // widget. So the role comes first in a constructor, before anything can tell of a change.
+    Q_ASSERT_X(QAccessible::queryAccessibleInterface(widget)->role() == role,
+               "AccessibleRole::set", "the widget's interface was made before its role was given");
 }
 
 void setSelected(QWidget *widget, bool selected)

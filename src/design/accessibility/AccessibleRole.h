@@ -6,7 +6,7 @@ class QWidget;
 
 // What a painted widget is to a screen reader when its class alone does not say: text to read,
 // a heading, an image, a list and its items, a dialog. Qt asks for a widget's interface once and
-// keeps it; an interface made before the role was given is dropped for one that has it.
+// keeps it, so the role is given first in the widget's constructor.
 namespace AccessibleRole {
 
 // Installs the factory that gives such widgets their interface; the first set() does it.

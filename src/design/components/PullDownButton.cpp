@@ -33,10 +33,10 @@ enum class State { normal, pressed, disabled };
 PullDownButton::PullDownButton(const QString &text, QWidget *parent)
     : QToolButton(parent)
 {
-    setText(text);
     // A button that opens a menu, to a reader too; it opens from the keyboard as a menu
     // button does: Space, Return or Down.
     AccessibleRole::set(this, QAccessible::ButtonMenu);
+    setText(text);
     setAccessibleName(text);
     auto *menu = new QMenu(this);
     PageMenu::style(menu);

@@ -1,5 +1,7 @@
 #include "screens/common/ActivityRow.h"
 
+#include "design/accessibility/AccessibleRole.h"
+
 #include "design/LocaleFormat.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
@@ -52,12 +54,15 @@ QString outcomeLine(const MissionRecord &record)
 
 } // namespace
 
-ActivityRow::ActivityRow(const MissionRecord &record, QWidget *parent)
+ActivityRow::ActivityRow(const MissionRecord &record, QWidget *parent,
+                         std::optional<QAccessible::Role> role)
     : QAbstractButton(parent)
     , m_record(record)
     , m_thumbnail(new ArtImage(record.snapshot, ArtImage::Mode::fill, this))
     , m_time(timeLine(record, Ticker::minutes().now()))
 {
+    if (role)
+        AccessibleRole::set(this, *role);
     m_thumbnail->setCornerRadius(SBMetrics::thumbnailRadius);
     m_thumbnail->setFixedSize(thumbnailWidth, thumbnailHeight);
     m_thumbnail->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,9 @@
 #include "model/MissionRecord.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+
+#include <optional>
 
 class ArtImage;
 
@@ -22,7 +25,10 @@ class ActivityRow : public QAbstractButton {
     Q_OBJECT
 
 public:
-    ActivityRow(const MissionRecord &record, QWidget *parent);
+    // A list whose rows a reader meets as its items gives them that role here: it has to be
+    // given before the row tells of anything.
+    ActivityRow(const MissionRecord &record, QWidget *parent,
+                std::optional<QAccessible::Role> role = std::nullopt);
     ~ActivityRow() override;
 
     const MissionRecord &record() const { return m_record; }

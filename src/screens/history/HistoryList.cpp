@@ -105,8 +105,7 @@ void HistoryList::ensurePoolSize(qsizetype size)
     if (m_pool.size() >= size)
         return;
     while (m_pool.size() < size) {
-        auto *row = new ActivityRow(m_history.first(), viewport());
-        AccessibleRole::set(row, QAccessible::ListItem);
+        auto *row = new ActivityRow(m_history.first(), viewport(), QAccessible::ListItem);
         row->setContentsMargins(rowPaddingX, 0, rowPaddingX, 0);
         row->hide();
         row->installEventFilter(this);
