@@ -26,6 +26,26 @@ constexpr int preferredWidth = 600;
 // For a site without an area, which has no ratio of its own.
 constexpr double fallbackAspectRatio = 1.5;
 
+// Lays a layer down at `at`. Only the bands along its top and bottom edges hold its cut corners
+// and need blending; between them it is opaque and is copied, which costs a frame far less than
+// blending it whole.
+void drawLayer(QPainter &painter, QPoint at, const QImage &layer)
+{
+    const qreal dpr = layer.devicePixelRatio();
+    const int band = std::min(int(std::ceil(SiteMapStyle::cornerRadius * dpr)), layer.height() / 2);
+    const QRect top(0, 0, layer.width(), band);
+    const QRect middle(0, band, layer.width(), layer.height() - 2 * band);
+    const QRect bottom(0, layer.height() - band, layer.width(), band);
+    const auto placed = [&](const QRect &rows) {
+        return QPointF(at) + QPointF(rows.topLeft()) / dpr;
+    };
+    painter.drawImage(placed(top), layer, top);
+    painter.drawImage(placed(bottom), layer, bottom);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(placed(middle), layer, middle);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 double secondsNow()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -265,10 +285,10 @@ void SiteMap::paintEvent(QPaintEvent *)
     const QImage &base = m_layers.base(m_scene, area.size(), dpr);
     const SiteMapTransform transform(m_scene.backdrop.siteSize, area.size());
     if (m_moment && transform.isValid())
-        painter.drawImage(area.topLeft(),
-                          m_played.image(base, m_timing, transform, m_moment->second));
+        drawLayer(painter, area.topLeft(),
+                  m_played.image(base, m_timing, transform, m_moment->second));
     else
-        painter.drawImage(area.topLeft(), base);
+        drawLayer(painter, area.topLeft(), base);
     if (!transform.isValid())
         return;
     painter.translate(area.topLeft());

@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Reuses the image while its size holds: a fresh one costs the time to fault in a few
@@ -39,6 +42,17 @@ void cutCorners(QPainter &painter, QSizeF size)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The squares the corners are cut in, in device pixels: cutting them again over the still
+// layer's own cut would wear their rims away, so they are put back before each cut.
+QList<QRect> corners(QSize pixels, qreal devicePixelRatio)
+{
+    const int side = int(std::ceil(SiteMapStyle::cornerRadius * devicePixelRatio)) + 1;
+    const int right = pixels.width() - side;
+    const int bottom = pixels.height() - side;
+    return {QRect(0, 0, side, side), QRect(right, 0, side, side), QRect(0, bottom, side, side),
+            QRect(right, bottom, side, side)};
+}
+
 } // namespace
 
 const QImage &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio)
@@ -57,23 +71,55 @@ const QImage &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal d
 
     m_tracks = tracks;
     m_placedMarks = layout.marks;
-    prepare(m_base, size, devicePixelRatio);
+    // While the still layer under it stays, the base differs from it only where the last paths,
+    // marks and cut corners went: those are put back, rather than the whole layer copied.
+    if (m_baseValid && m_base.size() == stillLayer.size()) {
+        restore(stillLayer);
+    } else {
+        prepare(m_base, size, devicePixelRatio);
+        QPainter copy(&m_base);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(0, 0, stillLayer);
+    }
     m_baseValid = true;
-    QPainter painter(&m_base);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, stillLayer);
-    painter.end();
+    m_drawnPixels.clear();
+    m_drawnBoxes = corners(m_base.size(), devicePixelRatio);
     if (transform.isValid()) {
         m_trackPainter.draw(m_base, tracks, transform);
-        painter.begin(&m_base);
+        m_drawnPixels = m_trackPainter.inked();
+        QPainter painter(&m_base);
         painter.setRenderHint(QPainter::Antialiasing);
         // The marks go where the layout places them, clear of the labels and inside the map; a
         // replay under way adds them as they are reached.
-        if (tracks.replayMarks && !tracks.timed)
+        if (tracks.replayMarks && !tracks.timed) {
             SiteMapMarkPainter::draw(painter, *tracks.replayMarks, layout.marks, m_labels);
+            for (const QRectF &box : SiteMapMarkPainter::reach(layout.marks)) {
+                m_drawnBoxes.append(QRectF(box.topLeft() * devicePixelRatio,
+                                           box.size() * devicePixelRatio)
+                                        .toAlignedRect());
+            }
+        }
         cutCorners(painter, size);
     }
     return m_base;
+}
+
+void SiteMapLayers::restore(const QImage &stillLayer)
+{
+    Q_ASSERT(stillLayer.format() == m_base.format()
+             && stillLayer.bytesPerLine() == m_base.bytesPerLine());
+    auto *const to = reinterpret_cast<quint32 *>(m_base.bits());
+    const auto *const from = reinterpret_cast<const quint32 *>(stillLayer.constBits());
+    for (const quint32 at : m_drawnPixels)
+        to[at] = from[at];
+    const qsizetype stride = m_base.bytesPerLine() / qsizetype(sizeof(quint32));
+    for (const QRect &box : std::as_const(m_drawnBoxes)) {
+        const QRect rows = box & m_base.rect();
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const qsizetype at = y * stride + rows.left();
+            std::copy_n(from + at, rows.width(), to + at);
+        }
+    }
 }
 
 const QImage &SiteMapLayers::plan(const QString &name, QSizeF size, qreal devicePixelRatio)

@@ -7,7 +7,11 @@
 #include "screens/sitemap/SiteMapTrackPainter.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QSize>
+
+#include <vector>
 
 // Everything on the map but the live visitor and the drone, kept as images at the density of
 // the device it is shown on, so that an ordinary frame costs one blit:
@@ -18,14 +22,15 @@
 //          buffer, the cameras and the pad; painted again when any of them, a place of their
 //          labels, the size or the density changes
 //   base   the still layer with the paths and the replay's marks over it; painted again when
-//          either changes (a trail gains a point, a mark's label moves), the paths stroked
-//          again only in the first case
+//          either changes (a trail gains a point, a mark's label moves), the still layer put
+//          back only where the last paths and marks lay
 class SiteMapLayers {
 public:
     const QImage &base(const SiteMapScene &scene, QSize size, qreal devicePixelRatio);
 
 private:
     const QImage &plan(const QString &name, QSizeF size, qreal devicePixelRatio);
+    void restore(const QImage &stillLayer);
     const QImage &still(const SiteMapBackdrop &backdrop,
                          const SiteMapLabelLayout::Backdrop &placed, QSize size,
                          qreal devicePixelRatio);
@@ -49,4 +54,7 @@ private:
     SiteMapLabelLayout::Marks m_placedMarks;
     QImage m_base;
     bool m_baseValid = false;
+    // What the paths, marks and corner cuts last changed on the base, in device pixels.
+    std::vector<quint32> m_drawnPixels;
+    QList<QRect> m_drawnBoxes;
 };

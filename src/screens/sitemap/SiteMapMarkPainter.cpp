@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
+
 using namespace SiteMapStyle;
 using Anchor = SiteMapLabels::Anchor;
 
@@ -46,6 +48,23 @@ void draw(QPainter &painter, const SiteMapReplayMarks &marks,
         drawMark(painter, *placed.arrived, marks.arrivedLabel, labels);
     if (placed.last)
         drawMark(painter, *placed.last, marks.lastLabel, labels);
+}
+
+QList<QRectF> reach(const SiteMapLabelLayout::Marks &placed)
+{
+    // The glyphs of a label and the antialiased rims of a mark stay within a few points of
+    // their boxes.
+    constexpr qreal margin = 4;
+    const qreal glyph = std::max(markerDiameter / 2, pinnedMarkerReach) + margin;
+    QList<QRectF> boxes;
+    for (const std::optional<SiteMapMark> &mark : {placed.arrived, placed.last}) {
+        if (!mark)
+            continue;
+        boxes.append(QRectF(mark->centre - QPointF(glyph, glyph), QSizeF(2 * glyph, 2 * glyph)));
+        if (!mark->label.isEmpty())
+            boxes.append(mark->label.adjusted(-margin, -margin, margin, margin));
+    }
+    return boxes;
 }
 
 } // namespace SiteMapMarkPainter

@@ -37,9 +37,12 @@ public:
 
     void skip(qreal distance)
     {
-        distance = std::fmod(distance, m_period);
-        if (distance < 0)
-            distance += m_period;
+        // Most skips are shorter than the pattern: only a long one costs a division.
+        if (distance >= m_period || distance < 0) {
+            distance = std::fmod(distance, m_period);
+            if (distance < 0)
+                distance += m_period;
+        }
         while (distance > 0) {
             const qreal step = std::min(distance, m_left);
             distance -= step;
@@ -83,6 +86,12 @@ private:
 // The share [from, to] of the segment a→b that lies in `box`, if any (Liang–Barsky).
 std::optional<std::pair<qreal, qreal>> insideShare(QPointF a, QPointF b, const QRectF &box)
 {
+    const auto inside = [&box](QPointF p) {
+        return p.x() >= box.left() && p.x() <= box.right() && p.y() >= box.top()
+               && p.y() <= box.bottom();
+    };
+    if (inside(a) && inside(b))
+        return std::pair<qreal, qreal>{0, 1};
     qreal from = 0;
     qreal to = 1;
     const QPointF d = b - a;
@@ -162,12 +171,18 @@ SiteMapStroker::Capsule SiteMapStroker::capsule(QPointF a, QPointF b, qreal reac
     c.right = std::max(a.x(), b.x()) + reach;
     c.top = ceilToInt(std::min(a.y(), b.y()) - reach - 0.5);
     c.bottom = floorToInt(std::max(a.y(), b.y()) + reach - 0.5);
-    // Across a row, the capsule lies within the band `reach` either side of its line.
+    // Across a row, the capsule lies within the band `reach` either side of its line; one that
+    // runs along the rows keeps its whole width.
     const qreal length = std::sqrt(lengthSquared);
     if (length > 0 && std::abs(c.ab.y()) > 1e-9 * length) {
-        c.slope = c.ab.x() / c.ab.y();
-        c.halfWidth = reach * length / std::abs(c.ab.y());
+        const qreal perRow = 1 / c.ab.y();
+        c.slope = c.ab.x() * perRow;
+        c.halfWidth = reach * length * std::abs(perRow);
     }
+    // At most the band's width in each row, so that the count follows the capsule's area
+    // rather than its bounding box's.
+    c.most = qsizetype(c.bottom - c.top + 1)
+             * qsizetype(std::min(c.right - c.left, 2 * c.halfWidth) + 2);
     return c;
 }
 
@@ -175,6 +190,7 @@ void SiteMapStroker::stroke(QImage &image, const QPolygonF &line, const QPen &pe
                             Meeting meeting)
 {
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    m_inkedCount = 0;
     if (line.size() < 2 || pen.style() == Qt::NoPen || image.isNull())
         return;
     const qreal devicePixelRatio = image.devicePixelRatio();
@@ -238,17 +254,19 @@ void SiteMapStroker::stroke(QImage &image, const QPolygonF &line, const QPen &pe
     prepareShades(radius);
     const qreal reachSquared = reach * reach;
     const qreal shadeScale = qreal(shadeSteps) / reachSquared;
+    // Room for every pixel the capsules could ink, so that the loop below need not check.
+    qsizetype most = 0;
+    for (const Capsule &c : m_capsules)
+        most += c.most;
+    if (qsizetype(m_inked.size()) < most)
+        m_inked.resize(size_t(most));
     size_t inked = 0;
     for (const Capsule &c : m_capsules) {
         for (int y = std::max(c.top, top); y <= std::min(c.bottom, bottom); ++y) {
             const qreal py = y + 0.5;
-            qreal from = c.left;
-            qreal to = c.right;
-            if (c.slope) {
-                const qreal centre = c.a.x() + (py - c.a.y()) * *c.slope;
-                from = std::max(from, centre - c.halfWidth);
-                to = std::min(to, centre + c.halfWidth);
-            }
+            const qreal centre = c.a.x() + (py - c.a.y()) * c.slope;
+            const qreal from = std::max(c.left, centre - c.halfWidth);
+            const qreal to = std::min(c.right, centre + c.halfWidth);
             // Bounded first: a nearly level capsule's band reaches far along the row.
             const int first = ceilToInt(std::clamp(from - 0.5, 0.0, qreal(width)));
             const int last = floorToInt(std::clamp(to - 0.5, -1.0, qreal(width - 1)));
@@ -256,8 +274,6 @@ void SiteMapStroker::stroke(QImage &image, const QPolygonF &line, const QPen &pe
             const qsizetype row = qsizetype(y - top) * stride;
             if (last < first)
                 continue;
-            if (m_inked.size() < inked + size_t(last - first + 1))
-                m_inked.resize(2 * (inked + size_t(last - first + 1)));
             quint8 *const cells = m_coverage.data() + row;
             quint32 *const list = m_inked.data();
             // Every pixel is written to the list and kept only if it is new: the loop then has
@@ -277,6 +293,9 @@ void SiteMapStroker::stroke(QImage &image, const QPolygonF &line, const QPen &pe
             }
         }
     }
+
+    m_inkedCount = inked;
+    m_inkedFrom = quint32(qsizetype(top) * stride);
 
     QColor colour = pen.color();
     const quint32 alpha = quint32(std::clamp(colour.alphaF() * opacity, 0.0, 1.0) * 255 + 0.5);

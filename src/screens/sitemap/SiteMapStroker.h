@@ -5,7 +5,7 @@
 #include <QPolygonF>
 
 #include <array>
-#include <optional>
+#include <limits>
 #include <vector>
 
 class QPen;
@@ -37,6 +37,15 @@ public:
     void stroke(QImage &image, const QPolygonF &line, const QPen &pen, qreal opacity = 1,
                 Meeting meeting = Meeting::over);
 
+    // Calls `f(offset)` for each pixel the last stroke inked, by its offset among the image's
+    // pixels (rows of bytesPerLine() / 4).
+    template<typename F>
+    void forEachInked(F &&f) const
+    {
+        for (size_t i = 0; i < m_inkedCount; ++i)
+            f(m_inkedFrom + m_inked[i]);
+    }
+
 private:
     // A segment or dash, in device pixels, with what shading its pixels takes.
     struct Capsule {
@@ -47,8 +56,9 @@ private:
         qreal right = 0;
         int top = 0;
         int bottom = 0;
-        std::optional<qreal> slope; // x per y along it, unless it runs along a row
-        qreal halfWidth = 0;        // of what it can reach across a row
+        qreal slope = 0; // x per y along it
+        qreal halfWidth = std::numeric_limits<qreal>::infinity(); // of its reach across a row
+        qsizetype most = 0; // pixels it could ink, at most
     };
 
     static constexpr int shadeSteps = 1024;
@@ -62,5 +72,7 @@ private:
     std::array<quint8, shadeSteps + 1> m_shades{};
     qreal m_shadesRadius = -1;
     std::vector<quint8> m_coverage; // per pixel of the rows stroked; zero between strokes
-    std::vector<quint32> m_inked;   // the pixels the stroke covers
+    std::vector<quint32> m_inked;   // the pixels the stroke covers, from the row `m_inkedFrom`
+    size_t m_inkedCount = 0;
+    quint32 m_inkedFrom = 0;
 };

@@ -10,6 +10,7 @@ using namespace SiteMapStyle;
 void SiteMapTrackPainter::draw(QImage &layer, const SiteMapTracks &tracks,
                                const SiteMapTransform &transform)
 {
+    m_inked.clear();
     const auto opacity = [&](qreal replay, qreal ahead, qreal live) {
         return tracks.timed ? ahead : tracks.replaying ? replay : live;
     };
@@ -54,4 +55,5 @@ void SiteMapTrackPainter::drawPath(QImage &layer, Path &path, const QList<P> &po
                                             devicePixelRatio);
     }
     m_stroker.stroke(layer, path.line, pen, opacity);
+    m_stroker.forEachInked([this](quint32 offset) { m_inked.push_back(offset); });
 }

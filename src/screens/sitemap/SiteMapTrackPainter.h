@@ -11,6 +11,7 @@
 #include <QPolygonF>
 
 #include <optional>
+#include <vector>
 
 // The visitor's and the drone's paths (the replay's marks are placed and drawn with the labels).
 // Each path is mapped to the canvas and simplified to its pixels once for each transform and
@@ -19,6 +20,8 @@ class SiteMapTrackPainter {
 public:
     // Strokes the paths into `layer`, an ARGB32 premultiplied image of the map's canvas.
     void draw(QImage &layer, const SiteMapTracks &tracks, const SiteMapTransform &transform);
+    // The pixels the last draw() inked, by their offsets among the layer's pixels.
+    const std::vector<quint32> &inked() const { return m_inked; }
 
     // The opaque pens of the two paths; each is laid down at its opacity.
     static QPen visitorPen();
@@ -36,6 +39,7 @@ private:
                   const SiteMapTransform &transform, qreal opacity, const QPen &pen);
 
     SiteMapStroker m_stroker;
+    std::vector<quint32> m_inked;
 
     Path m_visitor;
     Path m_drone;

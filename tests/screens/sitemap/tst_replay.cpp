@@ -12,6 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace SiteMapFixture;
 
+Q_DECLARE_METATYPE(MissionRecord)
+
 namespace {
 
 // A mission of 100 s. The visitor walks east along y = 80 from x = 20 to x = 130 and leaves at
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void seekingBackMakesThePathFaintAgain();
     void playingOnInSmallStepsPaintsWhatJumpingThereDoes();
     void anotherMissionShowsItsStillPicture();
+    void anotherMissionLeavesNothingOfTheLastOnes_data();
+    void anotherMissionLeavesNothingOfTheLastOnes();
 
 private:
     SiteMap &make(std::optional<double> second);
@@ -205,6 +209,43 @@ void SiteMapReplayTest::anotherMissionShowsItsStillPicture()
 
     QCOMPARE(map.replayTime(), std::nullopt);
     QVERIFY(near(at(map.grab().toImage(), onMap({120, 80})), playedVisitor(), 20));
+}
+
+void SiteMapReplayTest::anotherMissionLeavesNothingOfTheLastOnes_data()
+{
+    QTest::addColumn<MissionRecord>("first");
+    QTest::addColumn<MissionRecord>("then");
+    // Missions whose marks leave the labels of the grounds where they were, so that only the
+    // paths and marks are painted again: the visitor wanders off the straight line between the
+    // same ends, the drone flies lower down and into a corner, or the visitor's ends move a
+    // little, taking the marks and their labels along.
+    MissionRecord wandering = crossing();
+    wandering.id = u"M-2"_s;
+    for (qsizetype i = 1; i + 1 < wandering.visitorPath.size(); ++i)
+        wandering.visitorPath[i].y += i % 2 ? 6 : -6;
+    wandering.dronePath.clear();
+    for (int i = 0; i <= 40; ++i)
+        wandering.dronePath.append(P{110.0 + i, 30.0 + 2 * i});
+    MissionRecord moved = crossing();
+    moved.id = u"M-3"_s;
+    for (P &point : moved.visitorPath)
+        point.y += 4;
+    QTest::newRow("another path between the same ends") << crossing() << wandering;
+    QTest::newRow("and back") << wandering << crossing();
+    QTest::newRow("the marks a little further on") << crossing() << moved;
+}
+
+void SiteMapReplayTest::anotherMissionLeavesNothingOfTheLastOnes()
+{
+    QFETCH(MissionRecord, first);
+    QFETCH(MissionRecord, then);
+    SiteMap &shown = make(std::nullopt);
+    shown.setReplay(first);
+    shown.grab();
+    shown.setReplay(then);
+    SiteMap &fresh = make(std::nullopt);
+    fresh.setReplay(then);
+    QCOMPARE(shown.grab().toImage(), fresh.grab().toImage());
 }
 
 QTEST_MAIN(SiteMapReplayTest)
