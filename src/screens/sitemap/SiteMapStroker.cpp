@@ -315,6 +315,15 @@ void SiteMapStroker::stroke(QImage &image, const QPolygonF &line, const QPen &pe
     }
 }
 
+void SiteMapStroker::appendInked(std::vector<quint32> &pixels) const
+{
+    const size_t from = pixels.size();
+    pixels.resize(from + m_inkedCount);
+    std::transform(m_inked.cbegin(), m_inked.cbegin() + qsizetype(m_inkedCount),
+                   pixels.begin() + qsizetype(from),
+                   [this](quint32 at) { return m_inkedFrom + at; });
+}
+
 void SiteMapStroker::prepareShades(qreal radius)
 {
     if (radius == m_shadesRadius)

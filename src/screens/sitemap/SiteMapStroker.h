@@ -37,14 +37,9 @@ public:
     void stroke(QImage &image, const QPolygonF &line, const QPen &pen, qreal opacity = 1,
                 Meeting meeting = Meeting::over);
 
-    // Calls `f(offset)` for each pixel the last stroke inked, by its offset among the image's
-    // pixels (rows of bytesPerLine() / 4).
-    template<typename F>
-    void forEachInked(F &&f) const
-    {
-        for (size_t i = 0; i < m_inkedCount; ++i)
-            f(m_inkedFrom + m_inked[i]);
-    }
+    // Adds to `pixels` each pixel the last stroke inked, by its offset among the image's pixels
+    // (rows of bytesPerLine() / 4).
+    void appendInked(std::vector<quint32> &pixels) const;
 
 private:
     // A segment or dash, in device pixels, with what shading its pixels takes.

@@ -55,5 +55,5 @@ void SiteMapTrackPainter::drawPath(QImage &layer, Path &path, const QList<P> &po
                                             devicePixelRatio);
     }
     m_stroker.stroke(layer, path.line, pen, opacity);
-    m_stroker.forEachInked([this](quint32 offset) { m_inked.push_back(offset); });
+    m_stroker.appendInked(m_inked);
 }
