@@ -29,3 +29,21 @@ double medianTime(int rounds, int runsPerRound, Work &&work)
     }
     return median(perRun);
 }
+
+// The median over `runs` of what one run of `work` takes, in milliseconds, each run set up
+// first by `before(i)`, untimed; the first `warmUp` runs fill the caches and are not counted.
+template <typename Before, typename Work>
+double medianPreparedMilliseconds(int runs, Before &&before, Work &&work, int warmUp = 20)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    for (int i = 0; i < warmUp + runs; ++i) {
+        before(i);
+        const auto begin = Clock::now();
+        work();
+        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+        if (i >= warmUp)
+            times.push_back(spent.count());
+    }
+    return median(times);
+}

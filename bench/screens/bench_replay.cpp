@@ -4,50 +4,24 @@
 // frame adds to them; for scale it also prints the frame just after a seek backwards, which
 // draws them again from the start.
 
+#include "MapStage.h"
 #include "Median.h"
 #include "WanderingPath.h"
-#include "design/SBFont.h"
-#include "screens/sitemap/SiteMap.h"
 
-#include <QApplication>
-#include <QImage>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr QSize frameSize(1000, 667);
 constexpr int pathLength = 2000;
 // The simulator's half-second samples: 2,000 of them span 1,000 s.
 constexpr double sampleSeconds = 0.5;
 constexpr double speed = 16;
 constexpr double frameSeconds = speed / 30;
-constexpr int warmUpFrames = 20;
 constexpr int frames = 400;
 constexpr int seekFrames = 40;
-
-double medianMilliseconds(int runs, const std::function<void(int)> &before,
-                          const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < warmUpFrames + runs; ++i) {
-        before(i);
-        const auto begin = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-        if (i >= warmUpFrames)
-            times.push_back(spent.count());
-    }
-    return median(times);
-}
 
 MissionRecord wandering()
 {
@@ -70,23 +44,15 @@ MissionRecord wandering()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SBFont::registerBundled();
-
-    QWidget host;
-    SiteMap map(&host);
-    map.resize(frameSize);
+    MapStage stage(argc, argv);
+    SiteMap &map = stage.map();
     map.setState(LiveState::initial(), Settings());
     map.setReplay(wandering());
-    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const auto frame = [&] { map.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); };
+    const auto frame = [&] { stage.frame(); };
 
-    const double playing = medianMilliseconds(
+    const double playing = medianPreparedMilliseconds(
         frames, [&](int i) { map.setReplayTime(i * frameSeconds); }, frame);
-    const double seekBack = medianMilliseconds(
+    const double seekBack = medianPreparedMilliseconds(
         seekFrames, [&](int i) { map.setReplayTime(i % 2 ? 900 : 600); }, frame);
 
     std::printf("SiteMap replay frame while playing at 16×: %.2f ms (target ≤ 1.5 ms)\n", playing);

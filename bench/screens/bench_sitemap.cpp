@@ -6,52 +6,26 @@
 // also prints what a plain copy of the frame's pixels costs on this machine, and the first frame
 // after a resize, which scales the artwork again.
 
+#include "MapStage.h"
 #include "Median.h"
 #include "WanderingPath.h"
-#include "design/SBFont.h"
-#include "screens/sitemap/SiteMap.h"
 
-#include <QApplication>
-#include <QImage>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr QSize frameSize(1000, 667);
+constexpr QSize frameSize = MapStage::frameSize;
 constexpr int trailLength = 160;
 constexpr int replayPathLength = 2000;
 constexpr int longTrailLength = 100000;
-constexpr int warmUpFrames = 20;
 constexpr int frames = 400;
 constexpr int resizedFrames = 40;
 constexpr int longTrailFrames = 40;
-
-// Milliseconds of the median run of `work`, after `before` (not timed) has set it up.
-double medianMilliseconds(int runs, const std::function<void(int)> &before,
-                          const std::function<void()> &work, int warmUp = warmUpFrames)
-{
-    std::vector<double> times;
-    for (int i = 0; i < warmUp + runs; ++i) {
-        before(i);
-        const auto begin = Clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-        if (i >= warmUp)
-            times.push_back(spent.count());
-    }
-    return median(times);
-}
 
 // Mid-flight over the demo site: both trails wind across the grounds at their full length.
 LiveState following(const QString &seenBy)
@@ -103,36 +77,29 @@ QList<P> zigZag(int length)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SBFont::registerBundled();
-
-    QWidget host;
-    SiteMap map(&host);
-    map.resize(frameSize);
+    MapStage stage(argc, argv);
+    SiteMap &map = stage.map();
+    QImage &image = stage.image();
     const Settings settings;
     const LiveState front = following(u"front"_s);
     // The same flight while the visitor stands in another camera's view: a different cone is
     // bright, so the still layer has to be painted again.
     const LiveState garden = following(u"garden"_s);
-    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const auto frame = [&] { map.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); };
+    const auto frame = [&] { stage.frame(); };
 
     map.setState(front, settings);
-    const double warm = medianMilliseconds(
+    const double warm = medianPreparedMilliseconds(
         frames, [](int) {}, frame);
-    const double cold = medianMilliseconds(
+    const double cold = medianPreparedMilliseconds(
         frames, [&](int i) { map.setState(i % 2 ? front : garden, settings); }, frame);
     map.setState(front, settings);
-    const double resized = medianMilliseconds(
+    const double resized = medianPreparedMilliseconds(
         resizedFrames, [&](int i) { map.resize(frameSize.width() - i % 2, frameSize.height()); },
         frame);
 
     map.setState(LiveState::initial(), settings);
     const std::optional<MissionRecord> replays[] = {wandering(0), wandering(0.01)};
-    const double replay = medianMilliseconds(
+    const double replay = medianPreparedMilliseconds(
         frames, [&](int i) { map.setReplay(replays[i % 2]); }, frame);
     map.setReplay(std::nullopt);
 
@@ -141,7 +108,7 @@ int main(int argc, char **argv)
     LiveState longTrail = front;
     longTrail.drone.trail = zigZag(longTrailLength + 1);
     const QList<P> fullTrail = longTrail.drone.trail;
-    const double longTrailFrame = medianMilliseconds(
+    const double longTrailFrame = medianPreparedMilliseconds(
         longTrailFrames,
         [&](int i) {
             longTrail.drone.trail = fullTrail.mid(i % 2, longTrailLength);
@@ -151,7 +118,7 @@ int main(int argc, char **argv)
 
     QImage copy(frameSize, QImage::Format_ARGB32_Premultiplied);
     copy.fill(Qt::black);
-    const double memoryCopy = medianMilliseconds(
+    const double memoryCopy = medianPreparedMilliseconds(
         frames, [](int) {},
         [&] { std::memcpy(image.bits(), copy.constBits(), size_t(copy.sizeInBytes())); });
 
