@@ -75,7 +75,8 @@ void send(Command command, const std::optional<QString> &mission, const Settings
         return;
     QNetworkRequest request(endpoint(*url, u"command"_s));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
-    const QByteArray body = Json::encode(CommandRequest{command, mission.value_or(QString())});
+    const QByteArray body =
+        Json::encode(CommandRequest{command, mission.value_or(QString()), QUuid::createUuid()});
 
     // The answer is never read: what a command did shows in the next state.
     QNetworkReply *reply = LinkNetwork::manager().post(request, body);

@@ -25,6 +25,9 @@ enum class JsonForm { file, wire };
 struct CommandRequest {
     Command command = Command::approve;
     QString missionId; // "" when there is no mission
+    // Fresh for every command sent: corvane runs a command at most once, so one that reaches it
+    // twice (resent, or replayed) acts once.
+    QUuid id;
 
     friend bool operator==(const CommandRequest &, const CommandRequest &) = default;
 };
@@ -35,7 +38,7 @@ namespace Json {
 QByteArray encode(const LiveState &state, JsonForm form);
 QByteArray encode(const Settings &settings, JsonForm form = JsonForm::file);
 QByteArray encode(const QList<MissionRecord> &history, JsonForm form = JsonForm::file);
-// {"command": word, "mission_id": id or ""}
+// {"command": word, "mission_id": id or "", "id": UUID}
 QByteArray encode(const CommandRequest &request);
 
 [[nodiscard]] Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);

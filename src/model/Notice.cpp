@@ -2,5 +2,5 @@
 
 Notice Notice::make(QString text, Level level, QDateTime time)
 {
-    return Notice{QUuid::createUuid(), std::move(time), std::move(text), level};
+    return Notice{QUuid::createUuid(), std::move(time), std::move(text), level, std::nullopt};
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 // One line of the activity log.
 struct Notice {
     enum class Level { info, good, caution, alert };
@@ -14,6 +16,9 @@ struct Notice {
     QDateTime time;
     QString text;
     Level level = Level::info;
+    // The paired computer whose command the line records, as corvane names it; absent for
+    // everything else (and in demo mode).
+    std::optional<QString> by;
 
     // A new line of the log: a fresh random id, stamped with the given moment.
     static Notice make(QString text, Level level, QDateTime time);

@@ -14,7 +14,7 @@ template <>
 struct FieldsOf<Notice> {
     static constexpr std::tuple fields{Field{"id", &Notice::id}, Field{"time", &Notice::time},
                                        Field{"text", &Notice::text},
-                                       Field{"level", &Notice::level}};
+                                       Field{"level", &Notice::level}, Field{"by", &Notice::by}};
 };
 
 template <>
@@ -125,5 +125,6 @@ struct FieldsOf<MissionRecord> {
 template <>
 struct FieldsOf<CommandRequest> {
     static constexpr std::tuple fields{Field{"command", &CommandRequest::command},
-                                       Field{"missionId", &CommandRequest::missionId}};
+                                       Field{"missionId", &CommandRequest::missionId},
+                                       Field{"id", &CommandRequest::id}};
 };

@@ -3,6 +3,8 @@
 #include "model/Geometry.h"
 #include "model/WholeNumber.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -180,7 +182,9 @@ void Simulator::log(Notice notice)
 
 void Simulator::note(QString text, Notice::Level level)
 {
-    const Notice notice = Notice::make(std::move(text), level, m_now);
+    Notice notice = Notice::make(std::move(text), level, m_now);
+    if (!m_commandBy.isEmpty())
+        notice.by = m_commandBy;
     log(notice);
     if (m_state.missionId)
         m_missionNotices.append(notice);
@@ -268,9 +272,11 @@ void Simulator::trigger(Scenario scenario, const QDateTime &at)
     }
 }
 
-void Simulator::send(Command command, const QDateTime &at)
+void Simulator::send(Command command, const QDateTime &at, const QString &by)
 {
     m_now = at;
+    m_commandBy = by;
+    const auto done = qScopeGuard([this] { m_commandBy.clear(); });
     const Phase phase = m_state.phase;
     switch (command) {
     case Command::approve:

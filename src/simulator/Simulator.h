@@ -40,8 +40,9 @@ public:
     // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs or
     // while the scenario's camera is offline.
     void trigger(Scenario scenario, const QDateTime &at);
-    // Carries out a user command; one that does not fit the phase does nothing.
-    void send(Command command, const QDateTime &at);
+    // Carries out a user command; one that does not fit the phase does nothing. `by` names the
+    // paired computer that sent it, for the notices it logs; empty in demo mode.
+    void send(Command command, const QDateTime &at, const QString &by = {});
     // Advances the simulation by dt seconds, ending at `at`.
     void step(double dt, const QDateTime &at);
 
@@ -114,5 +115,7 @@ private:
     QString m_cameraName;
     QString m_cameraId;
     QDateTime m_now;
+    // Who sent the command being carried out, while it is.
+    QString m_commandBy;
     std::mt19937_64 m_random;
 };

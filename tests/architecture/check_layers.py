@@ -12,13 +12,16 @@ import sys
 BELOW = {
     "model": [],
     "simulator": ["model"],
-    "link": ["model"],
-    "store": ["model", "simulator", "link"],
-    "design": ["model", "simulator", "link", "store"],
-    "design/accessibility": ["model", "simulator", "link", "store"],
-    "design/components": ["design", "design/accessibility", "model", "simulator", "link", "store"],
+    "pairing": [],
+    "link": ["model", "pairing"],
+    "store": ["model", "simulator", "pairing", "link"],
+    "design": ["model", "simulator", "pairing", "link", "store"],
+    "design/accessibility": ["model", "simulator", "pairing", "link", "store"],
+    "design/components": ["design", "design/accessibility", "model", "simulator", "pairing", "link",
+                          "store"],
 }
-SCREEN_BASE = ["design", "design/accessibility", "design/components", "model", "simulator", "link", "store"]
+SCREEN_BASE = ["design", "design/accessibility", "design/components", "model", "simulator",
+               "pairing", "link", "store"]
 SHARED_SCREENS = ["screens/common", "screens/sitemap"]
 # The one header of a screen that the shell may name: the view it puts on the window.
 SCREEN_VIEW = re.compile(r"^screens/[a-z]+/[A-Za-z]+(View|Overlay)\.h$")

@@ -92,10 +92,10 @@ void EarlierFilesTest::historyReadsAsSaved()
     QCOMPARE(flown.notices.size(), 12);
     QCOMPARE(flown.notices.first(),
              (Notice{uuid("d3e20f3b-85a6-45df-90f0-f6dc4d6edf8f"), utc("2024-06-12T06:04:00Z"),
-                     u"East garden camera: someone you don't know"_s, Notice::Level::caution}));
+                     u"East garden camera: someone you don't know"_s, Notice::Level::caution, std::nullopt}));
     QCOMPARE(flown.notices.last(),
              (Notice{uuid("9fbfcbff-f7e0-4076-bf99-c42633d4dafc"), utc("2024-06-12T06:05:26Z"),
-                     u"Landed and docked"_s, Notice::Level::good}));
+                     u"Landed and docked"_s, Notice::Level::good, std::nullopt}));
     QCOMPARE(flown.snapshot, u"snapshot-garden"_s);
     QVERIFY(!flown.demo);
 
@@ -155,7 +155,7 @@ void EarlierFilesTest::midFlightStateReadsAsSent()
     QCOMPARE(s.notices.size(), 5);
     QCOMPARE(s.notices[1],
              (Notice{uuid("197925ec-f6b2-4f00-8722-50c870ff3b25"), utc("2024-06-12T06:04:15.300Z"),
-                     u"Following at 15 m"_s, Notice::Level::good}));
+                     u"Following at 15 m"_s, Notice::Level::good, std::nullopt}));
     QCOMPARE(s.notices[0].text, u"Gust of 34 km/h \u2014 recovered and back on station"_s);
     QCOMPARE(s.site, Site::demo());
 }

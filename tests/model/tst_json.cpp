@@ -433,18 +433,29 @@ void JsonTest::snakeCaseConversion()
 
 void JsonTest::commandRequests()
 {
-    const QJsonObject hold = object(Json::encode(CommandRequest{Command::hold, QString()}));
-    QCOMPARE(hold, (QJsonObject{{u"command"_s, u"hold"_s}, {u"mission_id"_s, u""_s}}));
-    const QJsonObject home = object(Json::encode(CommandRequest{Command::returnHome, u"M-7"_s}));
+    const QUuid id = QUuid::fromString(u"0d6c7a4e-5b8f-4d0e-9a51-2f9c3e7b1a64"_s);
+    const QJsonObject hold = object(Json::encode(CommandRequest{Command::hold, QString(), id}));
+    QCOMPARE(hold, (QJsonObject{{u"command"_s, u"hold"_s},
+                                {u"mission_id"_s, u""_s},
+                                {u"id"_s, u"0d6c7a4e-5b8f-4d0e-9a51-2f9c3e7b1a64"_s}}));
+    const QJsonObject home =
+        object(Json::encode(CommandRequest{Command::returnHome, u"M-7"_s, id}));
     QCOMPARE(home[u"command"_s].toString(), u"return"_s);
 
-    const Decoded<CommandRequest> ok =
-        Json::decodeCommandRequest(R"({"command":"land","mission_id":"M-7"})");
+    const Decoded<CommandRequest> ok = Json::decodeCommandRequest(
+        R"({"command":"land","mission_id":"M-7","id":"0d6c7a4e-5b8f-4d0e-9a51-2f9c3e7b1a64"})");
     QVERIFY(ok.ok());
-    QCOMPARE(ok.value(), (CommandRequest{Command::land, u"M-7"_s}));
-    QVERIFY(!Json::decodeCommandRequest(R"({"command":"fly","mission_id":""})").ok());
+    QCOMPARE(ok.value(), (CommandRequest{Command::land, u"M-7"_s, id}));
+    QVERIFY(!Json::decodeCommandRequest(
+                 R"({"command":"fly","mission_id":"","id":"0d6c7a4e-5b8f-4d0e-9a51-2f9c3e7b1a64"})")
+                 .ok());
     QVERIFY(!Json::decodeCommandRequest(R"({"command":"land"})").ok());
-    QVERIFY(!Json::decodeCommandRequest(R"({"command":"land","mission_id":7})").ok());
+    QVERIFY(!Json::decodeCommandRequest(
+                 R"({"command":"land","mission_id":7,"id":"0d6c7a4e-5b8f-4d0e-9a51-2f9c3e7b1a64"})")
+                 .ok());
+    // Without its id a command could not be told from a replay of itself.
+    QVERIFY(!Json::decodeCommandRequest(R"({"command":"land","mission_id":"M-7"})").ok());
+    QVERIFY(!Json::decodeCommandRequest(R"({"command":"land","mission_id":"M-7","id":"x"})").ok());
     QVERIFY(!Json::decodeCommandRequest("land").ok());
 }
 

@@ -135,8 +135,10 @@ void StoreLinkedTest::aCommandIsFollowedByAnImmediatePoll()
     QTRY_COMPARE(server.requests().size(), 2);
     QCOMPARE(server.requests()[0].method, QByteArray("POST"));
     QCOMPARE(server.requests()[0].path, QByteArray("/api/app/v1/command"));
-    QCOMPARE(Json::decodeCommandRequest(server.requests()[0].body).value(),
-             (CommandRequest{Command::hold, QString()}));
+    const CommandRequest sent = Json::decodeCommandRequest(server.requests()[0].body).value();
+    QCOMPARE(sent.command, Command::hold);
+    QCOMPARE(sent.missionId, QString());
+    QVERIFY(!sent.id.isNull());
     QCOMPARE(server.requests()[1].path, QByteArray("/api/app/v1/state"));
     QTRY_COMPARE(store.state().phase, Phase::holding);
 }

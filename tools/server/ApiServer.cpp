@@ -49,19 +49,38 @@ bool declaresJson(const QHttpServerRequest &request)
 
 } // namespace
 
-ApiServer::ApiServer(QByteArray version, QObject *parent)
+ApiServer::ApiServer(QByteArray version, RequestGate &gate, QObject *parent)
     : QAbstractHttpServer(parent)
     , m_version(std::move(version))
+    , m_gate(gate)
 {}
 
 void ApiServer::route(Method method, const QString &path, Handler handler)
 {
-    m_routes.insert(path, Route{method, std::move(handler)});
+    route(method, path,
+          [handler = std::move(handler)](const QHttpServerRequest &request, const Caller &) {
+              return handler(request);
+          });
+}
+
+void ApiServer::route(Method method, const QString &path, CallerHandler handler)
+{
+    m_routes.insert(path, Route{method, std::move(handler), RequestGate::Access::paired});
+}
+
+void ApiServer::openRoute(Method method, const QString &path, Handler handler)
+{
+    m_routes.insert(path, Route{method,
+                                [handler = std::move(handler)](const QHttpServerRequest &request,
+                                                               const Caller &) {
+                                    return handler(request);
+                                },
+                                RequestGate::Access::open});
 }
 
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    respond(request, socket, answer(request));
+    respond(request, socket, answer(request, *socket));
     return true;
 }
 
@@ -70,10 +89,23 @@ void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *so
     respond(request, socket, ApiReply::error(Status::NotFound, u"There is no such resource."_s));
 }
 
-QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
+QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request, QTcpSocket &socket) const
 {
     const QString path = request.url().path();
     const auto found = m_routes.constFind(path);
+    // Before the path is looked at: a computer that is not paired learns nothing, not even
+    // which resources there are.
+    const RequestGate::Access access =
+        found == m_routes.constEnd() ? RequestGate::Access::paired : found->access;
+    std::variant<Caller, QHttpServerResponse> admitted = m_gate.admit(request, socket, access);
+    if (auto *refusal = std::get_if<QHttpServerResponse>(&admitted))
+        return std::move(*refusal);
+    const Caller &caller = std::get<Caller>(admitted);
+    if (!caller.pairingId.isEmpty()) {
+        if (GuardedConnection *connection = GuardedConnection::of(&socket))
+            connection->trust();
+    }
+
     if (found == m_routes.constEnd())
         return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
 
@@ -89,7 +121,7 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
     }
-    return route.handler(request);
+    return route.handler(request, caller);
 }
 
 void ApiServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,

@@ -2,8 +2,11 @@
 
 #include "ApiReply.h"
 #include "ApiServer.h"
+#include "CommandLedger.h"
 #include "SimulationPlayer.h"
 #include "model/JsonCoding.h"
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,7 +15,17 @@ namespace {
 using Method = QHttpServerRequest::Method;
 using Status = ApiReply::Status;
 
-QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &request)
+// Who asked what, for whoever watches the server's terminal.
+void tell(const CommandRequest &asked, const Caller &caller)
+{
+    const QString mission = asked.missionId.isEmpty() ? QString() : u" ("_s + asked.missionId + u')';
+    std::fputs(qPrintable(u"corvane-server: %1%2 from %3 at %4\n"_s.arg(
+                   rawValue(asked.command), mission, caller.name, caller.address.toString())),
+               stderr);
+}
+
+QHttpServerResponse command(SimulationPlayer &player, CommandLedger &ledger,
+                            const QHttpServerRequest &request, const Caller &caller)
 {
     const Decoded<CommandRequest> decoded = Json::decodeCommandRequest(request.body());
     if (!decoded) {
@@ -29,7 +42,13 @@ QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &
                     : u"Mission %1 is not the current mission; none is running."_s.arg(
                         asked.missionId));
     }
-    player.send(asked.command);
+    if (!ledger.firstTime(asked.id)) {
+        return ApiReply::error(Status::Conflict,
+                               u"Command %1 was run already; it is not run again."_s.arg(
+                                   asked.id.toString(QUuid::WithoutBraces)));
+    }
+    tell(asked, caller);
+    player.send(asked.command, caller.name);
     return ApiReply::state(player.state());
 }
 
@@ -37,13 +56,15 @@ QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &
 
 namespace AppApi {
 
-void addRoutes(ApiServer &server, SimulationPlayer &player)
+void addRoutes(ApiServer &server, SimulationPlayer &player, CommandLedger &ledger)
 {
     const QString base = QString::fromUtf16(root);
     server.route(Method::Get, base + u"state"_s,
                  [&player](const QHttpServerRequest &) { return ApiReply::state(player.state()); });
     server.route(Method::Post, base + u"command"_s,
-                 [&player](const QHttpServerRequest &request) { return command(player, request); });
+                 [&player, &ledger](const QHttpServerRequest &request, const Caller &caller) {
+                     return command(player, ledger, request, caller);
+                 });
 }
 
 } // namespace AppApi

@@ -4,9 +4,11 @@
 #include "RequestFramer.h"
 
 #include <QSocketNotifier>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <tuple>
 #include <cerrno>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -37,10 +39,12 @@ qsizetype connectionCapacity()
 
 } // namespace
 
-ConnectionGuard::ConnectionGuard(QByteArray version, ConnectionTimeouts timeouts, QObject *parent)
+ConnectionGuard::ConnectionGuard(QByteArray version, ConnectionTimeouts timeouts,
+                                 std::optional<ServerIdentity> identity, QObject *parent)
     : QTcpServer(parent)
     , m_version(std::move(version))
     , m_timeouts(timeouts)
+    , m_identity(std::move(identity))
     , m_capacity(connectionCapacity())
 {
     m_acceptPause.setSingleShot(true);
@@ -105,7 +109,7 @@ void ConnectionGuard::admit(int descriptor)
     if (m_connections.size() >= m_capacity)
         dropOne();
 
-    auto *socket = new QTcpSocket(this);
+    QTcpSocket *socket = m_identity ? new QSslSocket(this) : new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         ::close(descriptor);
         delete socket;
@@ -114,8 +118,35 @@ void ConnectionGuard::admit(int descriptor)
     socket->setReadBufferSize(readBufferBytes);
     auto *connection = new GuardedConnection(socket, m_timeouts, m_version);
     m_connections.append(connection);
+    if (m_identity) {
+        encrypt(socket, connection);
+        return;
+    }
     addPendingConnection(socket);
     connection->followParser();
+}
+
+void ConnectionGuard::encrypt(QTcpSocket *socket, GuardedConnection *connection)
+{
+    auto *tls = static_cast<QSslSocket *>(socket);
+    tls->setLocalCertificate(m_identity->certificate);
+    tls->setPrivateKey(m_identity->key);
+    tls->setProtocol(QSsl::TlsV1_3OrLater);
+    tls->setPeerVerifyMode(QSslSocket::VerifyNone);
+    // Only a connection that has shown it speaks TLS reaches the HTTP server; one that sends
+    // anything else gets no answer at all, and goes with its socket. Once handed on, the HTTP
+    // server owns the socket.
+    const QMetaObject::Connection failed =
+        connect(tls, &QSslSocket::errorOccurred, tls, &QSslSocket::abort, Qt::QueuedConnection);
+    const QMetaObject::Connection gone =
+        connect(tls, &QAbstractSocket::disconnected, tls, &QObject::deleteLater);
+    connect(tls, &QSslSocket::encrypted, this, [this, tls, connection, failed, gone] {
+        disconnect(failed);
+        disconnect(gone);
+        addPendingConnection(tls);
+        connection->followParser();
+    });
+    tls->startServerEncryption();
 }
 
 bool ConnectionGuard::dropOne()
@@ -126,7 +157,8 @@ bool ConnectionGuard::dropOne()
     const auto first = std::min_element(
         m_connections.begin(), m_connections.end(),
         [](const QPointer<GuardedConnection> &a, const QPointer<GuardedConnection> &b) {
-            return std::pair(!a->idle(), a->quietSince()) < std::pair(!b->idle(), b->quietSince());
+            return std::tuple(a->trusted(), !a->idle(), a->quietSince())
+                   < std::tuple(b->trusted(), !b->idle(), b->quietSince());
         });
     const QPointer<GuardedConnection> victim = *first;
     m_connections.erase(first);

@@ -39,6 +39,9 @@ public:
     bool isOpen() const;
     // Between requests, or closing after a refusal: nothing is lost by closing it now.
     bool idle() const;
+    // A request on it carried a paired computer's token: it is among the last to make room.
+    void trust() { m_trusted = true; }
+    bool trusted() const { return m_trusted; }
     std::chrono::steady_clock::time_point quietSince() const { return m_quietSince; }
     // Closes at once, to make room.
     void drop();
@@ -60,4 +63,5 @@ private:
     std::chrono::steady_clock::time_point m_quietSince;
     bool m_refused = false;
     bool m_sendingStopped = false;
+    bool m_trusted = false;
 };

@@ -1,6 +1,7 @@
 #include "ServerOptions.h"
 
 #include <QCommandLineParser>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,32 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         u"Seconds a connection may wait between requests (default %1)."_s.arg(
             std::chrono::duration<double>(defaults.idle).count()),
         u"seconds"_s);
+    const QCommandLineOption dataOption(
+        u"data"_s,
+        u"Folder of the server's identity and pairings (default $XDG_DATA_HOME/corvane-server)."_s,
+        u"folder"_s);
+    const QCommandLineOption pairOption(
+        u"pair"_s, u"Print a pairing code for one more computer (done at any start while none "
+                   "is paired)."_s);
+    const QCommandLineOption pairingsOption(u"pairings"_s,
+                                            u"List the paired computers and exit."_s);
+    const QCommandLineOption revokeOption(
+        u"revoke"_s,
+        u"Remove the pairing with this id, or all of them, and exit; a running server takes the "
+        "change at its next request."_s,
+        u"id|all"_s);
+    const QCommandLineOption tokenForOption(
+        u"token-for"_s,
+        u"Pair a terminal or script under this name without a code, print its token once on "
+        "stdout and exit."_s,
+        u"name"_s);
+    const QCommandLineOption insecureOption(
+        u"insecure-loopback"_s,
+        u"Serve plain HTTP instead of TLS, for tests and trying things out; only with --host "
+        "127.0.0.1 or ::1. The token is still required."_s);
     parser.addOptions({hostOption, portOption, speedOption, scenarioOption, everyOption,
-                       requestTimeoutOption, idleTimeoutOption});
+                       requestTimeoutOption, idleTimeoutOption, dataOption, pairOption,
+                       pairingsOption, revokeOption, tokenForOption, insecureOption});
 
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -145,5 +170,42 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         }
         value = *parsed;
     }
+
+    options.dataFolder =
+        parser.isSet(dataOption)
+            ? parser.value(dataOption)
+            : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                  + u"/corvane-server"_s;
+    if (options.dataFolder.isEmpty())
+        return u"--data needs a folder."_s;
+
+    const int actions = int(parser.isSet(pairingsOption)) + int(parser.isSet(revokeOption))
+                        + int(parser.isSet(tokenForOption));
+    if (actions > 1)
+        return u"--pairings, --revoke and --token-for each run on their own."_s;
+    if (parser.isSet(pairingsOption))
+        options.action = Action::listPairings;
+    if (parser.isSet(revokeOption)) {
+        options.action = Action::revoke;
+        options.revoke = parser.value(revokeOption);
+        if (options.revoke.isEmpty())
+            return u"--revoke needs a pairing id from --pairings, or all."_s;
+    }
+    if (parser.isSet(tokenForOption)) {
+        options.action = Action::tokenFor;
+        options.tokenName = parser.value(tokenForOption);
+    }
+
+    options.pair = parser.isSet(pairOption);
+    options.insecureLoopback = parser.isSet(insecureOption);
+    // Plain HTTP on any other address would put the token and everything else on the network
+    // in the clear.
+    if (options.insecureLoopback && options.host != QHostAddress(QHostAddress::LocalHost)
+        && options.host != QHostAddress(QHostAddress::LocalHostIPv6)) {
+        return u"--insecure-loopback serves plain HTTP only on 127.0.0.1 or ::1, not on %1."_s.arg(
+            options.host.toString());
+    }
+    if (options.insecureLoopback && options.pair)
+        return u"--pair needs TLS: a plain-HTTP server takes tokens from --token-for only."_s;
     return options;
 }

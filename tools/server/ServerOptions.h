@@ -12,6 +12,9 @@
 
 // How corvane-server was asked to run.
 struct ServerOptions {
+    // What the run is for: serving, or one look at or change of the pairings, then exit.
+    enum class Action { serve, listPairings, revoke, tokenFor };
+
     static constexpr quint16 defaultPort = 8765;
     // Beyond this a tick would have to play thousands of simulator steps.
     static constexpr double maxSpeed = 1000;
@@ -19,6 +22,7 @@ struct ServerOptions {
     // above what any client needs.
     static constexpr double maxTimeoutSeconds = 24 * 60 * 60;
 
+    Action action = Action::serve;
     QHostAddress host = QHostAddress(QHostAddress::LocalHost);
     quint16 port = defaultPort; // 0: the system picks a free port
     double speed = 1;           // simulated seconds per real second
@@ -26,6 +30,16 @@ struct ServerOptions {
     std::optional<Scenario> scenario;
     std::optional<double> everySeconds;
     ConnectionTimeouts timeouts;
+    // Where the identity and the pairings are kept; made 0700 when missing.
+    QString dataFolder;
+    // Plain HTTP instead of TLS, allowed only on 127.0.0.1 or ::1.
+    bool insecureLoopback = false;
+    // Print a pairing code at start even when computers are paired already.
+    bool pair = false;
+    // The pairing id, or "all", that --revoke removes.
+    QString revoke;
+    // The name --token-for pairs a terminal or script under.
+    QString tokenName;
 
     // Reads the command line (arguments()[0] is the program). --help and --version print their
     // text and end the process; anything wrong gives one sentence instead of options.

@@ -40,7 +40,8 @@ QHttpServerResponse trigger(SimulationPlayer &player, const QHttpServerRequest &
     return ApiReply::state(player.state());
 }
 
-QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &request)
+QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &request,
+                          const Caller &caller)
 {
     const auto body = ControlBody::parse(request.body());
     const QString problem = u"Not an arming request \u2014 %1."_s;
@@ -49,7 +50,7 @@ QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &re
     const std::optional<bool> value = std::get<ControlBody>(body).truth("armed");
     if (!value)
         return ApiReply::error(Status::BadRequest, problem.arg(u"armed: expected true or false"_s));
-    player.setArmed(*value);
+    player.setArmed(*value, caller.name);
     return ApiReply::state(player.state());
 }
 
@@ -100,7 +101,9 @@ void addRoutes(ApiServer &server, SimulationPlayer &player)
     server.route(Method::Post, u"/api/sim/v1/trigger"_s,
                  [&player](const QHttpServerRequest &request) { return trigger(player, request); });
     server.route(Method::Post, u"/api/sim/v1/armed"_s,
-                 [&player](const QHttpServerRequest &request) { return armed(player, request); });
+                 [&player](const QHttpServerRequest &request, const Caller &caller) {
+                     return armed(player, request, caller);
+                 });
     server.route(Method::Post, u"/api/sim/v1/camera"_s,
                  [&player](const QHttpServerRequest &request) { return camera(player, request); });
     server.route(Method::Get, u"/api/sim/v1/history"_s,

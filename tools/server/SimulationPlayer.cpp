@@ -57,17 +57,20 @@ void SimulationPlayer::trigger(Scenario scenario)
     m_simulator.trigger(scenario, now());
 }
 
-void SimulationPlayer::send(Command command)
+void SimulationPlayer::send(Command command, const QString &by)
 {
-    m_simulator.send(command, now());
+    m_simulator.send(command, now(), by);
 }
 
-void SimulationPlayer::setArmed(bool armed)
+void SimulationPlayer::setArmed(bool armed, const QString &by)
 {
     m_simulator.state().armed = armed;
-    m_simulator.log(armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
-                          : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
-                                         Notice::Level::caution, now()));
+    Notice notice =
+        armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
+              : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
+                             Notice::Level::caution, now());
+    notice.by = by;
+    m_simulator.log(std::move(notice));
 }
 
 bool SimulationPlayer::setCameraOnline(QStringView id, bool online)

@@ -32,9 +32,10 @@ public:
     const QList<MissionRecord> &history() const { return m_history; }
 
     void trigger(Scenario scenario);
-    void send(Command command);
+    // `by`: the paired computer that sent the command, named on the notices it logs.
+    void send(Command command, const QString &by);
     // Logs the change even when the value stays the same, as the app's demo mode does.
-    void setArmed(bool armed);
+    void setArmed(bool armed, const QString &by);
     // False when the site has no camera with that id.
     bool setCameraOnline(QStringView id, bool online);
 

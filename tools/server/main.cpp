@@ -1,11 +1,19 @@
 #include "ApiServer.h"
 #include "AppApi.h"
+#include "CommandLedger.h"
 #include "ConnectionGuard.h"
+#include "PairingService.h"
+#include "Pairings.h"
+#include "PairingsCommand.h"
+#include "RequestGate.h"
+#include "ServerFolder.h"
+#include "ServerIdentity.h"
 #include "ServerOptions.h"
 #include "SimControl.h"
 #include "SimulationPlayer.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -46,12 +54,42 @@ int main(int argc, char *argv[])
         return refuse(*problem + u" See --help."_s);
     const ServerOptions &options = std::get<ServerOptions>(parsed);
 
-    SimulationPlayer player(options.speed);
-    ApiServer server(QByteArray(CORVANE_VERSION));
-    AppApi::addRoutes(server, player);
-    SimControl::addRoutes(server, player);
+    const ServerFolder folder(options.dataFolder);
+    Pairings pairings(folder);
+    switch (options.action) {
+    case ServerOptions::Action::listPairings: return PairingsCommand::list(pairings);
+    case ServerOptions::Action::revoke: return PairingsCommand::revoke(pairings, options.revoke);
+    case ServerOptions::Action::tokenFor:
+        return PairingsCommand::tokenFor(pairings, options.tokenName);
+    case ServerOptions::Action::serve: break;
+    }
 
-    auto *listener = new ConnectionGuard(QByteArray(CORVANE_VERSION), options.timeouts, &server);
+    // Plain HTTP has no certificate for a pairing to bind: such a server takes tokens from
+    // --token-for only.
+    std::optional<ServerIdentity> identity;
+    if (!options.insecureLoopback) {
+        std::variant<ServerIdentity, QString> loaded = ServerIdentity::loadOrCreate(folder);
+        if (const QString *problem = std::get_if<QString>(&loaded))
+            return refuse(*problem + u'.');
+        identity = std::get<ServerIdentity>(std::move(loaded));
+    } else if (!folder.prepare()) {
+        return refuse(u"can't make the data folder %1."_s.arg(folder.path()));
+    }
+
+    SimulationPlayer player(options.speed);
+    RequestGate gate(pairings);
+    ApiServer server(QByteArray(CORVANE_VERSION), gate);
+    CommandLedger ledger;
+    AppApi::addRoutes(server, player, ledger);
+    SimControl::addRoutes(server, player);
+    std::optional<PairingService> pairing;
+    if (identity) {
+        pairing.emplace(pairings, identity->fingerprint);
+        pairing->addRoutes(server);
+    }
+
+    auto *listener =
+        new ConnectionGuard(QByteArray(CORVANE_VERSION), options.timeouts, identity, &server);
     if (!listener->open(options.host, options.port)) {
         return refuse(u"can't listen on %1:%2 (%3)."_s.arg(hostText(options.host))
                           .arg(options.port)
@@ -63,10 +101,22 @@ int main(int argc, char *argv[])
         player.schedule(*options.scenario, options.everySeconds);
     player.start();
 
-    const QString line = u"corvane-server listening on http://%1:%2%3\n"_s.arg(
-        hostText(listener->serverAddress()), QString::number(listener->serverPort()),
-        QString::fromUtf16(AppApi::root));
+    QTimer seenWriter;
+    QObject::connect(&seenWriter, &QTimer::timeout, &app, [&pairings] { pairings.flushSeen(); });
+    seenWriter.start(Pairings::seenWriteIntervalMs);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&pairings] { pairings.flushSeen(); });
+
+    const QString line = u"corvane-server listening on %1://%2:%3%4\n"_s.arg(
+        identity ? u"https"_s : u"http"_s, hostText(listener->serverAddress()),
+        QString::number(listener->serverPort()), QString::fromUtf16(AppApi::root));
     std::fputs(line.toUtf8().constData(), stdout);
     std::fflush(stdout);
+    if (pairing && (options.pair || pairings.isEmpty())) {
+        std::fputs(qPrintable(u"Pairing code: %1 (valid %2 minutes, for one computer)\n"_s.arg(
+                       pairing->openCode())
+                       .arg(PairingService::codeMinutes)),
+                   stderr);
+    }
     return app.exec();
 }
