@@ -2,6 +2,7 @@
 
 #include "link/BoundedReply.h"
 #include "link/LinkNetwork.h"
+#include "link/LinkRequest.h"
 #include "link/ServerAddress.h"
 #include "link/StateResponse.h"
 #include "link/WireBounds.h"
@@ -44,7 +45,8 @@ Decoded<LiveState> StateDecoder::operator()(QByteArrayView body) const
     return WireBounds::apply(std::move(decoded).value());
 }
 
-void fetchState(const Settings &settings, std::function<void(StateResult)> done)
+void fetchState(const Settings &settings, const Pairing &pairing,
+                std::function<void(StateResult)> done)
 {
     const std::optional<QUrl> url = base(settings);
     if (!url) {
@@ -52,28 +54,28 @@ void fetchState(const Settings &settings, std::function<void(StateResult)> done)
             done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
         return;
     }
-    QNetworkRequest request(endpoint(*url, u"state"_s));
+    QNetworkRequest request = LinkRequest::pinned(endpoint(*url, u"state"_s), pairing);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
 
     QNetworkReply *reply = LinkNetwork::manager().get(request);
     auto *bound = new BoundedReply(*reply, stateBounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, bound, done = std::move(done)] {
+                     [reply, bound, pin = pairing.certificate, done = std::move(done)] {
                          reply->deleteLater();
-                         StateResult result = StateResponse::read(*reply, *bound);
+                         StateResult result = StateResponse::read(*reply, *bound, pin);
                          if (done)
                              done(std::move(result));
                      });
 }
 
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
-          std::function<void()> done)
+          const Pairing &pairing, std::function<void()> done)
 {
     const std::optional<QUrl> url = base(settings);
     if (!url)
         return;
-    QNetworkRequest request(endpoint(*url, u"command"_s));
+    QNetworkRequest request = LinkRequest::pinned(endpoint(*url, u"command"_s), pairing);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     const QByteArray body =
         Json::encode(CommandRequest{command, mission.value_or(QString()), QUuid::createUuid()});

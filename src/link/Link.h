@@ -4,6 +4,7 @@
 #include "model/JsonCoding.h"
 #include "model/LiveState.h"
 #include "model/Settings.h"
+#include "link/Pairing.h"
 
 #include <QString>
 #include <QUrl>
@@ -13,13 +14,18 @@
 #include <variant>
 
 // The client of the server's app API: GET "state" and POST "command" under
-// "http://{host}:{port}/api/app/v1/". Stateless: the store decides when to poll and what to
-// make of each result. Every request goes through one QNetworkAccessManager, created on first
-// use, and every completion runs on the main thread, the one thread Link is called from.
+// "https://{host}:{port}/api/app/v1/", on a connection that must show the certificate pinned at
+// pairing and with the pairing's token (link/LinkRequest). Stateless: the store decides when to
+// poll and what to make of each result. Every request goes through one QNetworkAccessManager,
+// created on first use, and every completion runs on the main thread, the one thread Link is
+// called from.
 namespace Link {
 
 struct Error {
-    enum class Kind { badAddress, transport, badResponse, decoding };
+    // unpaired: corvane refused the token (401), so it no longer knows this computer.
+    // identityChanged: the server showed another certificate than the pinned one, and nothing
+    // was sent; the description is "expected 55:67:9A…, got 0B:8D:A2…".
+    enum class Kind { badAddress, transport, badResponse, decoding, unpaired, identityChanged };
     Kind kind = Kind::transport;
     QString description; // one readable sentence, shown after the store's own prefix
 
@@ -46,12 +52,13 @@ inline constexpr StateDecoder decoder;
 // the settings give no base address it runs before fetchState returns. The whole exchange has
 // 2 s and the answer 4 MiB; a state past the wire bounds (link/WireBounds.h) is cut down or
 // refused.
-void fetchState(const Settings &settings, std::function<void(StateResult)> done);
+void fetchState(const Settings &settings, const Pairing &pairing,
+                std::function<void(StateResult)> done);
 
-// Starts one POST of a command and returns. `done` runs once, on the main thread, whatever the
-// outcome, at the latest 3 s on or when the answer passes 64 KiB; when the settings give no base
-// address nothing is sent and `done` never runs.
+// Starts one POST of a command, with a fresh id, and returns. `done` runs once, on the main
+// thread, whatever the outcome, at the latest 3 s on or when the answer passes 64 KiB; when the
+// settings give no base address nothing is sent and `done` never runs.
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
-          std::function<void()> done);
+          const Pairing &pairing, std::function<void()> done);
 
 } // namespace Link

@@ -71,7 +71,7 @@ std::optional<QUrl> base(const QString &host, qint64 port)
     if (!isHost(host) || !isPort(port))
         return std::nullopt;
     QUrl url;
-    url.setScheme(u"http"_s);
+    url.setScheme(u"https"_s);
     url.setHost(urlHost(host), QUrl::StrictMode);
     url.setPort(int(port));
     url.setPath(u"/api/app/v1/"_s);

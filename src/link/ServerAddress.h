@@ -19,7 +19,7 @@ bool isHost(const QString &host);
 
 bool isPort(qint64 port);
 
-// "http://{host}:{port}/api/app/v1/", or none when either part is not valid.
+// "https://{host}:{port}/api/app/v1/", or none when either part is not valid.
 std::optional<QUrl> base(const QString &host, qint64 port);
 
 // Why base() gives none for these settings, as a sentence for the link status.

@@ -1,8 +1,10 @@
 #include "link/StateResponse.h"
 
 #include "link/BoundedReply.h"
+#include "pairing/Fingerprint.h"
 
 #include <QNetworkReply>
+#include <QSslConfiguration>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,6 +13,7 @@ namespace {
 using Kind = Link::Error::Kind;
 
 constexpr int statusOk = 200;
+constexpr int statusUnauthorized = 401;
 
 QString sentence(QString text)
 {
@@ -35,15 +38,35 @@ QString tooLargeText(qint64 maxBytes)
     return u"The server's answer was larger than %1 MB."_s.arg(maxBytes / bytesPerMegabyte);
 }
 
+// The handshake failed because the server showed a certificate other than the pinned one: the
+// request never left.
+std::optional<Link::Error> identityChange(const QNetworkReply &reply, const QSslCertificate &pin)
+{
+    if (reply.error() != QNetworkReply::SslHandshakeFailedError)
+        return std::nullopt;
+    const QSslCertificate shown = reply.sslConfiguration().peerCertificate();
+    if (shown.isNull() || shown == pin)
+        return std::nullopt;
+    return Link::Error{Kind::identityChanged,
+                       u"expected %1, got %2"_s.arg(Fingerprint::shortText(Fingerprint::of(pin.toDer())),
+                                                    Fingerprint::shortText(Fingerprint::of(shown.toDer())))};
+}
+
 } // namespace
 
 namespace StateResponse {
 
-Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
+Link::StateResult read(QNetworkReply &reply, BoundedReply &bound, const QSslCertificate &pin)
 {
+    if (std::optional<Link::Error> changed = identityChange(reply, pin))
+        return std::move(*changed);
     // A status decides before the transport error: Qt also raises errors for statuses such as
     // 404 and 500, with texts that are less clear than the status itself.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() == statusUnauthorized) {
+        return Link::Error{Kind::unpaired,
+                           u"corvane no longer knows this computer \u2014 pair it again."_s};
+    }
     if (status.isValid() && status.toInt() != statusOk) {
         return Link::Error{Kind::badResponse,
                            u"The server answered with status %1."_s.arg(status.toInt())};

@@ -3,7 +3,9 @@
 #include "model/JsonCoding.h"
 #include "store/BrokenFileKeeper.h"
 #include "store/DataFolder.h"
+#include "link/PairingExchange.h"
 #include "store/DesktopNotifications.h"
+#include "store/PairingKeeper.h"
 #include "store/TickSlices.h"
 
 #include <QTimer>
@@ -62,6 +64,7 @@ AppStore::AppStore(Clock clock, QObject *parent)
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
+    loadPairing();
 }
 
 AppStore::~AppStore() = default;
@@ -98,9 +101,10 @@ void AppStore::tick()
         // Ten ticks of 0.05 s add up to a hair under 0.5 in floating point; they still make a
         // poll due.
         if (m_pollClock >= pollIntervalSeconds - 1e-9) {
-            // A poll that falls due while one is outstanding is skipped, not queued.
+            // A poll that falls due while one is outstanding is skipped, not queued; without a
+            // pairing nothing is asked of any server.
             m_pollClock = 0;
-            if (!m_pollInFlight)
+            if (!m_pollInFlight && m_pairing)
                 poll();
         }
     }
@@ -115,7 +119,7 @@ void AppStore::poll()
 {
     m_pollInFlight = true;
     QPointer<AppStore> self(this);
-    Link::fetchState(m_settings, [self](const Link::StateResult &result) {
+    Link::fetchState(m_settings, *m_pairing, [self](const Link::StateResult &result) {
         if (self)
             self->pollFinished(result);
     });
@@ -132,8 +136,15 @@ void AppStore::pollFinished(const Link::StateResult &result)
         setState(reply->state);
         setLinkStatus(LinkStatus::connected(reply->version));
         contactRestored();
-    } else {
-        setLinkStatus(LinkStatus::failed(std::get<Link::Error>(result).description));
+        return;
+    }
+    const Link::Error &error = std::get<Link::Error>(result);
+    switch (error.kind) {
+    case Link::Error::Kind::unpaired: setLinkStatus(LinkStatus::unknownToServer()); break;
+    case Link::Error::Kind::identityChanged:
+        setLinkStatus(LinkStatus::identityChanged(error.description));
+        break;
+    default: setLinkStatus(LinkStatus::failed(error.description)); break;
     }
 }
 
@@ -142,9 +153,64 @@ void AppStore::applyLinkMode(bool on)
     Settings changed = m_settings;
     changed.linkMode = on;
     setSettings(changed);
-    setLinkStatus(on ? LinkStatus::connecting() : LinkStatus::demo());
+    setLinkStatus(on ? linkedStart() : LinkStatus::demo());
     if (!on)
         setState(m_sim.state());
+}
+
+LinkStatus AppStore::linkedStart() const
+{
+    return m_pairingKnown && !m_pairing ? LinkStatus::unpaired() : LinkStatus::connecting();
+}
+
+void AppStore::loadPairing()
+{
+    QPointer<AppStore> self(this);
+    PairingKeeper::load([self](std::optional<Pairing> pairing) {
+        if (!self)
+            return;
+        self->m_pairingKnown = true;
+        self->setPairing(std::move(pairing));
+    });
+}
+
+void AppStore::setPairing(std::optional<Pairing> pairing)
+{
+    m_pairing = std::move(pairing);
+    // A new pairing starts its link afresh, as another server would.
+    endLinkAlarms();
+    if (m_settings.linkMode)
+        setLinkStatus(linkedStart());
+    Q_EMIT pairingChanged();
+}
+
+void AppStore::pair(const QString &code, const QString &name,
+                    std::function<void(std::optional<QString>)> done)
+{
+    QPointer<AppStore> self(this);
+    PairingExchange::run(
+        m_settings.host, m_settings.port, code, name,
+        [self, done = std::move(done)](PairingExchange::Result result) {
+            if (const auto *failure = std::get_if<PairingExchange::Failure>(&result)) {
+                done(failure->description);
+                return;
+            }
+            const Pairing pairing = std::get<Pairing>(std::move(result));
+            PairingKeeper::keep(pairing, [self, pairing, done](std::optional<QString> problem) {
+                if (self && !problem) {
+                    self->m_pairingKnown = true;
+                    self->setPairing(pairing);
+                }
+                done(problem);
+            });
+        });
+}
+
+void AppStore::forgetServer()
+{
+    PairingKeeper::forget([] {});
+    m_pairingKnown = true;
+    setPairing(std::nullopt);
 }
 
 void AppStore::setState(const LiveState &state)

@@ -70,6 +70,18 @@ public:
     // Switches between demo mode (false) and linked mode (true).
     void applyLinkMode(bool on);
 
+    // Whether this computer holds a pairing with corvane (its pin and its token). Until it does,
+    // linked mode requests nothing. Known once the token has been read, shortly after start.
+    bool isPaired() const { return m_pairing.has_value(); }
+    bool pairingKnown() const { return m_pairingKnown; }
+    // Pairs with corvane at the settings' host and port from the code it printed, keeps the
+    // pairing in place of any earlier one and links to it. `done` runs once, on the main thread,
+    // with none or why pairing failed.
+    void pair(const QString &code, const QString &name,
+              std::function<void(std::optional<QString>)> done);
+    // Removes the token and the pin; the settings stay as they are.
+    void forgetServer();
+
     // The user's actions.
     void send(Command command);
     void setArmed(bool armed);
@@ -91,6 +103,7 @@ Q_SIGNALS:
     void linkStatusChanged();
     void showWelcomeChanged();
     void contactChanged();
+    void pairingChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -101,6 +114,10 @@ Q_SIGNALS:
 private:
     QDateTime now() const;
     void setLinkStatus(const LinkStatus &status);
+    // What linked mode shows before any answer: connecting, or asking for a pairing.
+    LinkStatus linkedStart() const;
+    void setPairing(std::optional<Pairing> pairing);
+    void loadPairing();
     void setHistory(const QList<MissionRecord> &history);
 
     void poll();
@@ -147,6 +164,9 @@ private:
     CameraWatch m_cameraWatch;
     // The alert whose half-time reminder went out.
     std::optional<QString> m_remindedAlert;
+    // Read shortly after construction; none when this computer is not paired.
+    std::optional<Pairing> m_pairing;
+    bool m_pairingKnown = false;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

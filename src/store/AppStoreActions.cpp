@@ -10,11 +10,13 @@ void AppStore::send(Command command)
         setState(m_sim.state());
         return;
     }
+    if (!m_pairing)
+        return;
     // The command's effect reaches the app through the state, so poll at once when it is done
     // rather than waiting for the next half-second poll.
     QPointer<AppStore> self(this);
-    Link::send(command, m_state.missionId, m_settings, [self] {
-        if (self && !self->m_pollInFlight)
+    Link::send(command, m_state.missionId, m_settings, *m_pairing, [self] {
+        if (self && !self->m_pollInFlight && self->m_pairing)
             self->poll();
     });
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,8 +72,10 @@ std::optional<QString> writeCopy(const QDir &folder, const QString &fileName,
                 continue;
             return std::nullopt;
         }
-        // On the disk before the fallback's save, which is synced, can replace the original.
-        if (file.write(bytes) != bytes.size() || ::fdatasync(file.handle()) != 0) {
+        // Private like the file it copies; on the disk before the fallback's save, which is
+        // synced, can replace the original.
+        if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size()
+            || ::fdatasync(file.handle()) != 0) {
             file.remove();
             return std::nullopt;
         }

@@ -1,7 +1,10 @@
 #include "HttpClient.h"
 
+#include "ServerProcess.h"
+
 #include <QJsonDocument>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,9 +29,17 @@ QString HttpReply::error() const
     return QJsonDocument::fromJson(body).object().value(u"error"_s).toString();
 }
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(const ServerProcess &server)
+    : HttpClient(server.certificate(),
+                 server.token().isEmpty() ? QByteArray() : server.authorization())
+{}
+
+HttpClient::HttpClient(const QSslCertificate &certificate, const QByteArray &authorization)
+    : m_certificate(certificate)
+    , m_authorization(authorization)
 {
     m_manager.setProxy(QNetworkProxy::NoProxy);
+    m_manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 HttpReply HttpClient::get(const QUrl &url)
@@ -47,8 +58,16 @@ HttpReply HttpClient::send(const QByteArray &method, const QUrl &url, const QByt
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates({m_certificate});
+    request.setSslConfiguration(tls);
+    request.setPeerVerifyName(u"corvane"_s);
     if (!contentType.isEmpty())
         request.setRawHeader("Content-Type"_ba, contentType);
+    if (!m_authorization.isEmpty())
+        request.setRawHeader("Authorization"_ba, m_authorization);
+    for (const auto &[name, value] : std::as_const(m_extra))
+        request.setRawHeader(name, value);
     return finish(m_manager.sendCustomRequest(request, method, body));
 }
 

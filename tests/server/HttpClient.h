@@ -5,6 +5,7 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslCertificate>
 #include <QUrl>
 
 // What came back from one request.
@@ -19,11 +20,21 @@ struct HttpReply {
     QString error() const;
 };
 
-// Plain HTTP requests that wait for their answer, for tests. Never goes through a proxy: the
-// servers under test are on loopback.
+class ServerProcess;
+
+// Requests that wait for their answer, for tests: over TLS, trusting only the certificate of
+// the server given, and with its paired computer's token (or another, or none). Never goes
+// through a proxy: the servers under test are on loopback.
 class HttpClient {
 public:
-    HttpClient();
+    explicit HttpClient(const ServerProcess &server);
+    // For a server started some other way: its certificate and a paired computer's token.
+    HttpClient(const QSslCertificate &certificate, const QByteArray &authorization);
+
+    // The Authorization header sent from now on; empty for none.
+    void setAuthorization(const QByteArray &authorization) { m_authorization = authorization; }
+    // Headers sent with every request from now on, in place of Qt's own (Host) or besides them.
+    void setExtraHeaders(const QList<QNetworkReply::RawHeaderPair> &headers) { m_extra = headers; }
 
     HttpReply get(const QUrl &url);
     HttpReply post(const QUrl &url, const QByteArray &body,
@@ -36,4 +47,7 @@ private:
     HttpReply finish(QNetworkReply *reply);
 
     QNetworkAccessManager m_manager;
+    QSslCertificate m_certificate;
+    QByteArray m_authorization;
+    QList<QNetworkReply::RawHeaderPair> m_extra;
 };

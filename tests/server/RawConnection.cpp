@@ -1,6 +1,9 @@
 #include "RawConnection.h"
 
+#include "ServerProcess.h"
+
 #include <QDeadlineTimer>
+#include <QUuid>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,10 +14,19 @@ constexpr int writeMs = 5000;
 
 } // namespace
 
-RawConnection::RawConnection(quint16 port)
+RawConnection::RawConnection(quint16 port, Security security, const QHostAddress &from)
 {
-    m_socket.connectToHost(u"127.0.0.1"_s, port);
-    m_connected = m_socket.waitForConnected(connectMs);
+    if (!from.isNull())
+        m_socket.bind(from);
+    if (security == Security::plain) {
+        m_socket.connectToHost(u"127.0.0.1"_s, port);
+        m_connected = m_socket.waitForConnected(connectMs);
+        return;
+    }
+    m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_socket.setProtocol(QSsl::TlsV1_3OrLater);
+    m_socket.connectToHostEncrypted(u"127.0.0.1"_s, port);
+    m_connected = m_socket.waitForEncrypted(connectMs);
 }
 
 RawConnection::~RawConnection()
@@ -72,6 +84,18 @@ bool RawConnection::hasAnswerBegun()
 {
     readWithin(0);
     return !m_received.isEmpty();
+}
+
+QByteArray RawConnection::forServer(QByteArray request, const ServerProcess &server)
+{
+    request.replace(anyAuthorization, server.authorization());
+    for (qsizetype at = request.indexOf(anyCommandId); at >= 0;
+         at = request.indexOf(anyCommandId, at)) {
+        const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        request.replace(at, id.size(), id);
+        at += id.size();
+    }
+    return request;
 }
 
 int RawConnection::status(const QByteArray &answer)

@@ -1,18 +1,35 @@
 #pragma once
 
 #include <QByteArray>
-#include <QTcpSocket>
+#include <QHostAddress>
+#include <QSslSocket>
 
 // One connection to a server on loopback that sends bytes exactly as given and reads what
 // comes back, for the requests HttpClient cannot make: oversized, slow, broken or half-open
-// ones. Every wait is bounded; the connection is cut when this goes.
+// ones, or ones from another address (127.0.0.2 stands for another device on the network).
+// It speaks TLS, taking whatever certificate the server shows, unless told to send the bytes as
+// they are. Every wait is bounded; the connection is cut when this goes.
 //
 //   RawConnection connection(server.port());
-//   QVERIFY(connection.write("GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\n\r\n"));
+//   QVERIFY(connection.write("GET /api/app/v1/state HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+//                            "Authorization: " + server.authorization() + "\r\n\r\n"));
 //   QCOMPARE(RawConnection::status(connection.readAnswer()), 200);
+class ServerProcess;
+
 class RawConnection {
 public:
-    explicit RawConnection(quint16 port);
+    enum class Security { tls, plain };
+
+    // Stand-ins for what a request written before its server is known cannot hold yet: the
+    // paired computer's Authorization value and a fresh command id. Each is exactly as long as
+    // what forServer() puts in its place, so the lengths written beside them stay true.
+    static constexpr char anyAuthorization[] = "Bearer TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT";
+    static constexpr char anyCommandId[] = "00000000-0000-0000-0000-000000000000";
+    // The request with the stand-ins replaced: the server's token, and a new id for each.
+    static QByteArray forServer(QByteArray request, const ServerProcess &server);
+
+    explicit RawConnection(quint16 port, Security security = Security::tls,
+                           const QHostAddress &from = {});
     ~RawConnection();
     RawConnection(const RawConnection &) = delete;
     RawConnection &operator=(const RawConnection &) = delete;
@@ -36,7 +53,7 @@ public:
 private:
     void readWithin(int waitMs);
 
-    QTcpSocket m_socket;
+    QSslSocket m_socket;
     QByteArray m_received;
     bool m_connected = false;
 };

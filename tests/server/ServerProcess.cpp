@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "pairing/PairingProtocol.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -21,8 +23,15 @@ QString program()
 
 } // namespace
 
-ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
+ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Paired paired)
 {
+    if (paired == Paired::yes && !options.contains(u"--pair"_s)) {
+        m_token = addPairing(QString::fromUtf16(computerName));
+        if (m_token.isEmpty()) {
+            m_failure = u"could not pair a computer before the start"_s;
+            return;
+        }
+    }
     if (openFileLimit > 0) {
         m_process.setChildProcessModifier([openFileLimit] {
             rlimit limit{};
@@ -32,14 +41,14 @@ ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
         });
     }
     m_process.setProgram(program());
-    m_process.setArguments(QStringList{u"--port"_s, u"0"_s} + options);
+    m_process.setArguments(QStringList{u"--port"_s, u"0"_s, u"--data"_s, m_data.path()} + options);
     m_process.start();
     if (!m_process.waitForStarted(startMs)) {
         m_failure = u"could not start %1: %2"_s.arg(program(), m_process.errorString());
         return;
     }
     static const QRegularExpression listening(
-        uR"(^corvane-server listening on http://127\.0\.0\.1:(\d+)/api/app/v1/$)"_s);
+        uR"(^corvane-server listening on (https?)://127\.0\.0\.1:(\d+)/api/app/v1/$)"_s);
     const QDeadlineTimer deadline(startMs);
     while (!m_process.canReadLine()) {
         if (deadline.hasExpired() || m_process.state() != QProcess::Running
@@ -55,7 +64,49 @@ ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
         m_failure = u"unexpected first line: %1"_s.arg(line);
         return;
     }
-    m_port = match.captured(1).toUShort();
+    m_scheme = match.captured(1);
+    m_port = match.captured(2).toUShort();
+    // A server with nothing paired prints its code on stderr right after the listening line.
+    const bool printsCode = paired == Paired::no || options.contains(u"--pair"_s);
+    if (printsCode && m_scheme == u"https"_s) {
+        static const QRegularExpression codeLine(uR"(Pairing code: (\d{4}-\d{4}) \(valid)"_s);
+        m_process.setReadChannel(QProcess::StandardError);
+        while (!codeLine.match(QString::fromUtf8(m_errors)).hasMatch()) {
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+            m_errors += m_process.readAllStandardError();
+        }
+        m_process.setReadChannel(QProcess::StandardOutput);
+        m_pairingCode = codeLine.match(QString::fromUtf8(m_errors)).captured(1);
+        if (m_pairingCode.isEmpty())
+            m_failure = u"no pairing code; stderr: %1"_s.arg(QString::fromUtf8(m_errors));
+    }
+}
+
+QByteArray ServerProcess::addPairing(const QString &name) const
+{
+    const Finished paired =
+        run({u"--data"_s, m_data.path(), u"--token-for"_s, name});
+    if (!paired.exited || paired.exitCode != 0)
+        return {};
+    return PairingProtocol::fromText(paired.out.trimmed()).value_or(QByteArray());
+}
+
+QByteArray ServerProcess::authorization() const
+{
+    return PairingProtocol::bearer(m_token);
+}
+
+QSslCertificate ServerProcess::certificate() const
+{
+    QFile file(m_data.filePath(u"certificate.pem"_s));
+    return file.open(QIODevice::ReadOnly) ? QSslCertificate(file.readAll()) : QSslCertificate();
+}
+
+QByteArray ServerProcess::errorOutput()
+{
+    m_errors += m_process.readAllStandardError();
+    return m_errors;
 }
 
 ServerProcess::~ServerProcess()
@@ -77,7 +128,7 @@ bool ServerProcess::isRunning() const
 QUrl ServerProcess::url(QStringView path) const
 {
     QUrl url;
-    url.setScheme(u"http"_s);
+    url.setScheme(m_scheme.isEmpty() ? u"https"_s : m_scheme);
     url.setHost(u"127.0.0.1"_s);
     url.setPort(m_port);
     url.setPath(path.toString());

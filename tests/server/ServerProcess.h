@@ -2,18 +2,28 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
-// One corvane-server for one test: started with --port 0 and the given options, its port read
-// from the "listening on" line, ended when this goes.
+// One corvane-server for one test: started with --port 0, a data folder of its own and the given
+// options, its port read from the "listening on" line, ended when this goes. It is paired with
+// one computer before it starts (--token-for), whose token and the server's certificate the test
+// gets, so that its requests go the secured way; or it starts with nothing paired and prints
+// its pairing code.
 //
 //   ServerProcess server({u"--speed"_s, u"20"_s});
 //   QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+//   HttpClient http(server);
 //   http.get(server.url(u"/api/app/v1/state"));
 class ServerProcess {
 public:
+    enum class Paired { yes, no };
+    // The name the pairing made before the start goes by.
+    static constexpr char16_t computerName[] = u"Test computer";
+
     // How a server run to its end finished.
     struct Finished {
         bool exited = false; // false: still running after the wait, or crashed
@@ -23,7 +33,8 @@ public:
     };
 
     // openFileLimit, when not 0, is the server's limit on open file descriptors.
-    explicit ServerProcess(const QStringList &options = {}, int openFileLimit = 0);
+    explicit ServerProcess(const QStringList &options = {}, int openFileLimit = 0,
+                           Paired paired = Paired::yes);
     ~ServerProcess();
     ServerProcess(const ServerProcess &) = delete;
     ServerProcess &operator=(const ServerProcess &) = delete;
@@ -32,7 +43,20 @@ public:
     QString failure() const { return m_failure; }
     bool isRunning() const;
     quint16 port() const { return m_port; }
+    // An https URL of the server on 127.0.0.1 (http with --insecure-loopback).
     QUrl url(QStringView path) const;
+    QString dataFolder() const { return m_data.path(); }
+    // The paired computer's token, raw (empty when started unpaired), and as its header.
+    QByteArray token() const { return m_token; }
+    QByteArray authorization() const;
+    // The certificate the server shows.
+    QSslCertificate certificate() const;
+    // The code a server started with nothing paired printed, "4821-3907"; empty otherwise.
+    QString pairingCode() const { return m_pairingCode; }
+    // All the server has written on stderr so far.
+    QByteArray errorOutput();
+    // Adds another pairing (--token-for) and gives its raw token; empty when it fails.
+    QByteArray addPairing(const QString &name) const;
     // The most memory the server has held at once so far (VmHWM), in KiB; -1 when unknown.
     qint64 peakMemoryKib() const;
     // Processor time the server has used so far, in seconds; -1 when unknown.
@@ -42,7 +66,12 @@ public:
     static Finished run(const QStringList &arguments);
 
 private:
+    QTemporaryDir m_data;
     QProcess m_process;
     quint16 m_port = 0;
+    QString m_scheme;
     QString m_failure;
+    QByteArray m_token;
+    QString m_pairingCode;
+    QByteArray m_errors;
 };

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -23,7 +24,9 @@ constexpr QStringView armedPath = u"/api/sim/v1/armed";
 
 QByteArray commandBody(const QString &word, const QString &missionId)
 {
-    return QJsonDocument(QJsonObject{{u"command"_s, word}, {u"mission_id"_s, missionId}})
+    return QJsonDocument(QJsonObject{{u"command"_s, word},
+                                     {u"mission_id"_s, missionId},
+                                     {u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -41,15 +44,15 @@ class tst_server_api : public QObject {
 
 private:
     std::unique_ptr<ServerProcess> m_server;
-    HttpClient m_http;
+    std::unique_ptr<HttpClient> m_http;
 
-    LiveState state() { return fetchLiveState(m_http, *m_server); }
+    LiveState state() { return fetchLiveState(*m_http, *m_server); }
 
     // Raises the driveway alert; the mission it starts waits a minute for approval.
     QString raiseAlert()
     {
         const HttpReply reply =
-            m_http.post(m_server->url(triggerPath), R"({"scenario":"driveway"})"_ba);
+            m_http->post(m_server->url(triggerPath), R"({"scenario":"driveway"})"_ba);
         if (reply.status != 200)
             qFatal("trigger answered %d", reply.status);
         return state().missionId.value_or(QString());
@@ -60,13 +63,18 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+        m_http = std::make_unique<HttpClient>(*m_server);
     }
 
-    void cleanup() { m_server.reset(); }
+    void cleanup()
+    {
+        m_http.reset();
+        m_server.reset();
+    }
 
     void stateDocumentDecodesAndCarriesTheVersion()
     {
-        const HttpReply reply = m_http.get(m_server->url(statePath));
+        const HttpReply reply = m_http->get(m_server->url(statePath));
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.header("X-Corvane-Version"), QByteArray(CORVANE_VERSION));
         QCOMPARE(reply.header("Content-Type"), "application/json"_ba);
@@ -84,7 +92,7 @@ private Q_SLOTS:
         const QString missionId = raiseAlert();
         QVERIFY(missionId.startsWith(u"M-"_s));
 
-        const HttpReply reply = m_http.get(m_server->url(statePath));
+        const HttpReply reply = m_http->get(m_server->url(statePath));
         const QJsonObject raw = QJsonDocument::fromJson(reply.body).object();
         QCOMPARE(raw.value(u"mission_id"_s).toString(), missionId);
         QVERIFY(raw.value(u"approval_deadline"_s).isString());
@@ -129,7 +137,7 @@ private Q_SLOTS:
 
         const QString current = raiseAlert();
         const HttpReply reply =
-            m_http.post(m_server->url(commandPath),
+            m_http->post(m_server->url(commandPath),
                         commandBody(word, missionId == u"current"_s ? current : missionId));
         QCOMPARE(reply.status, status);
         if (status != 200)
@@ -140,7 +148,7 @@ private Q_SLOTS:
     void commandForAMissionWhileNoneRunsIsAConflict()
     {
         const HttpReply reply =
-            m_http.post(m_server->url(commandPath), commandBody(u"hold"_s, u"M-123"_s));
+            m_http->post(m_server->url(commandPath), commandBody(u"hold"_s, u"M-123"_s));
         QCOMPARE(reply.status, 409);
         QVERIFY(!reply.error().isEmpty());
         QCOMPARE(state().phase, Phase::docked);
@@ -154,24 +162,28 @@ private Q_SLOTS:
 
         const QByteArray json = "application/json"_ba;
         QTest::newRow("unknown command word")
-            << R"({"command":"fly","mission_id":""})"_ba << json << 400;
+            << R"({"command":"fly","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
         QTest::newRow("case name instead of the wire word")
-            << R"({"command":"returnHome","mission_id":""})"_ba << json << 400;
+            << R"({"command":"returnHome","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
         QTest::newRow("word in upper case")
-            << R"({"command":"APPROVE","mission_id":""})"_ba << json << 400;
-        QTest::newRow("mission id missing") << R"({"command":"approve"})"_ba << json << 400;
+            << R"({"command":"APPROVE","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
+        QTest::newRow("mission id missing")
+            << R"({"command":"approve","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json
+            << 400;
+        QTest::newRow("command id missing") << R"({"command":"approve","mission_id":""})"_ba
+                                            << json << 400;
         QTest::newRow("mission id null")
-            << R"({"command":"approve","mission_id":null})"_ba << json << 400;
+            << R"({"command":"approve","mission_id":null,"id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
         QTest::newRow("command not a string")
-            << R"({"command":1,"mission_id":""})"_ba << json << 400;
+            << R"({"command":1,"mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
         QTest::newRow("array") << R"(["approve",""])"_ba << json << 400;
         QTest::newRow("bare string") << R"("approve")"_ba << json << 400;
         QTest::newRow("broken JSON") << R"({"command":"approve",)"_ba << json << 400;
         QTest::newRow("empty body") << QByteArray() << json << 400;
         QTest::newRow("binary") << "\xff\xfe\x00\x01{"_ba << json << 400;
-        QTest::newRow("sent as plain text") << R"({"command":"approve","mission_id":""})"_ba
+        QTest::newRow("sent as plain text") << R"({"command":"approve","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba
                                             << "text/plain"_ba << 415;
-        QTest::newRow("sent as a form") << R"({"command":"approve","mission_id":""})"_ba
+        QTest::newRow("sent as a form") << R"({"command":"approve","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba
                                         << "application/x-www-form-urlencoded"_ba << 415;
     }
 
@@ -183,7 +195,7 @@ private Q_SLOTS:
 
         raiseAlert();
         const LiveState before = state();
-        const HttpReply reply = m_http.post(m_server->url(commandPath), body, contentType);
+        const HttpReply reply = m_http->post(m_server->url(commandPath), body, contentType);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.header("Content-Type"), "application/json"_ba);
         QVERIFY2(QRegularExpression(u"^[^\n]+\\.$"_s).match(reply.error()).hasMatch(),
@@ -198,7 +210,7 @@ private Q_SLOTS:
     {
         raiseAlert();
         const HttpReply reply =
-            m_http.post(m_server->url(commandPath), commandBody(u"approve"_s, QString()),
+            m_http->post(m_server->url(commandPath), commandBody(u"approve"_s, QString()),
                         "Application/JSON; charset=utf-8"_ba);
         QCOMPARE(reply.status, 200);
         QCOMPARE(state().phase, Phase::launching);
@@ -230,7 +242,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, allow);
 
-        const HttpReply reply = m_http.send(method, m_server->url(path),
+        const HttpReply reply = m_http->send(method, m_server->url(path),
                                             R"({"scenario":"driveway"})"_ba, "application/json"_ba);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.header("Content-Type"), "application/json"_ba);
@@ -255,7 +267,7 @@ private Q_SLOTS:
             {R"({"armed":true})"_ba, true, u"System armed"_s, Notice::Level::good},
         };
         for (qsizetype i = 0; i < steps.size(); ++i) {
-            const HttpReply reply = m_http.post(m_server->url(armedPath), steps[i].body);
+            const HttpReply reply = m_http->post(m_server->url(armedPath), steps[i].body);
             QCOMPARE(reply.status, 200);
             const LiveState now = state();
             QCOMPARE(now.armed, steps[i].armed);
@@ -287,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
 
-        const HttpReply reply = m_http.post(m_server->url(path), body);
+        const HttpReply reply = m_http->post(m_server->url(path), body);
         QCOMPARE(reply.status, 400);
         QVERIFY(!reply.error().isEmpty());
         const LiveState after = state();

@@ -39,13 +39,13 @@ class tst_server_cameras : public QObject {
 
 private:
     std::unique_ptr<ServerProcess> m_server;
-    HttpClient m_http;
+    std::unique_ptr<HttpClient> m_http;
 
-    LiveState state() { return fetchLiveState(m_http, *m_server); }
+    LiveState state() { return fetchLiveState(*m_http, *m_server); }
 
     int post(QStringView path, const QByteArray &body)
     {
-        return m_http.post(m_server->url(path), body).status;
+        return m_http->post(m_server->url(path), body).status;
     }
 
 private Q_SLOTS:
@@ -53,9 +53,14 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+        m_http = std::make_unique<HttpClient>(*m_server);
     }
 
-    void cleanup() { m_server.reset(); }
+    void cleanup()
+    {
+        m_http.reset();
+        m_server.reset();
+    }
 
     void cameraRequestsAnswerByTheirBody_data()
     {
@@ -109,7 +114,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QStringList, offline);
 
-        const HttpReply reply = m_http.post(m_server->url(cameraPath), body, contentType);
+        const HttpReply reply = m_http->post(m_server->url(cameraPath), body, contentType);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.header("Content-Type"), "application/json"_ba);
         if (status == 200) {
@@ -129,7 +134,7 @@ private Q_SLOTS:
     void unknownCameraIsAnsweredWithTheSitesIds()
     {
         const HttpReply reply =
-            m_http.post(m_server->url(cameraPath), cameraBody(u"pool"_s, false));
+            m_http->post(m_server->url(cameraPath), cameraBody(u"pool"_s, false));
         QCOMPARE(reply.status, 404);
         for (const CameraInfo &camera : Site::demo().cameras)
             QVERIFY2(reply.error().contains(camera.id), qPrintable(reply.error()));
@@ -139,7 +144,7 @@ private Q_SLOTS:
     {
         QCOMPARE(post(cameraPath, cameraBody(u"garden"_s, false)), 200);
         const HttpReply reply =
-            m_http.post(m_server->url(triggerPath), R"({"scenario":"garden"})"_ba);
+            m_http->post(m_server->url(triggerPath), R"({"scenario":"garden"})"_ba);
         QCOMPARE(reply.status, 200);
         const Decoded<LiveState> answered = Json::decodeLiveState(reply.body, JsonForm::wire);
         QVERIFY(answered);
@@ -149,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(!seen.visitor);
             QVERIFY(seen.notices.isEmpty());
         }
-        QCOMPARE(m_http.get(m_server->url(historyPath)).body, "[]"_ba);
+        QCOMPARE(m_http->get(m_server->url(historyPath)).body, "[]"_ba);
     }
 
     void otherCamerasStillSpotWhileOneIsOffline()

@@ -13,19 +13,24 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr QStringView statePath = u"/api/app/v1/state";
-const QByteArray getState = "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\n\r\n"_ba;
+// The paired computer's token and this server's address, as every request the server answers
+// must carry.
+const QByteArray authorized =
+    "Host: 127.0.0.1\r\nAuthorization: "_ba + RawConnection::anyAuthorization + "\r\n";
+const QByteArray getState = "GET /api/app/v1/state HTTP/1.1\r\n" + authorized + "\r\n";
 
 // A command the server runs whatever the phase, padded with spaces to `size` bytes.
 QByteArray commandOfSize(qsizetype size)
 {
-    QByteArray body = "{\"command\":\"hold\",\"mission_id\":\"\"}"_ba;
+    QByteArray body = "{\"command\":\"hold\",\"mission_id\":\"\",\"id\":\""_ba
+                      + RawConnection::anyCommandId + "\"}";
     return body + QByteArray(size - body.size(), ' ');
 }
 
 QByteArray postCommand(const QByteArray &fields, const QByteArray &body)
 {
-    return "POST /api/app/v1/command HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-           + fields + "\r\n" + body;
+    return "POST /api/app/v1/command HTTP/1.1\r\n" + authorized
+           + "Content-Type: application/json\r\n" + fields + "\r\n" + body;
 }
 
 QByteArray chunked(const QByteArray &body)
@@ -39,8 +44,6 @@ class tst_server_connections : public QObject {
     Q_OBJECT
 
 private:
-    HttpClient m_http;
-
     static bool started(const ServerProcess &server)
     {
         if (!server.failure().isEmpty())
@@ -66,8 +69,8 @@ private Q_SLOTS:
             << postCommand("Content-Length: 34\r\nContent-Length: 35\r\n", commandOfSize(35)) << 400
             << true;
         QTest::newRow("header fields just under the limit")
-            << "GET /api/app/v1/state HTTP/1.1\r\nX-Filler: " + QByteArray(30 * 1024, 'f')
-                   + "\r\n\r\n"
+            << "GET /api/app/v1/state HTTP/1.1\r\n" + authorized + "X-Filler: "
+                   + QByteArray(30 * 1024, 'f') + "\r\n\r\n"
             << 200 << false;
         QTest::newRow("header fields over the limit")
             << "GET /api/app/v1/state HTTP/1.1\r\nX-Filler: " + QByteArray(40 * 1024, 'f')
@@ -87,12 +90,13 @@ private Q_SLOTS:
                                      << 400 << true;
         QTest::newRow("HTTP/1.1") << getState << 200 << false;
         QTest::newRow("HTTP/1.1 asking to close")
-            << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"_ba << 200
+            << "GET /api/app/v1/state HTTP/1.1\r\n" + authorized + "Connection: close\r\n\r\n" << 200
             << true;
-        QTest::newRow("HTTP/1.0") << "GET /api/app/v1/state HTTP/1.0\r\n\r\n"_ba << 200 << true;
+        QTest::newRow("HTTP/1.0") << "GET /api/app/v1/state HTTP/1.0\r\n" + authorized + "\r\n"
+                                  << 200 << true;
         QTest::newRow("HTTP/1.0 asking to stay")
-            << "GET /api/app/v1/state HTTP/1.0\r\nConnection: keep-alive\r\n\r\n"_ba << 200
-            << false;
+            << "GET /api/app/v1/state HTTP/1.0\r\n" + authorized + "Connection: keep-alive\r\n\r\n"
+            << 200 << false;
     }
 
     void answerAndWhetherTheConnectionStays()
@@ -105,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(started(server));
         RawConnection connection(server.port());
         QVERIFY(connection.isConnected());
-        QVERIFY(connection.write(request));
+        QVERIFY(connection.write(RawConnection::forServer(request, server)));
         const QByteArray answer = connection.readAnswer();
         QCOMPARE(RawConnection::status(answer), status);
         QCOMPARE(RawConnection::header(answer, "X-Corvane-Version"), CORVANE_VERSION ""_ba);
@@ -114,10 +118,10 @@ private Q_SLOTS:
             QCOMPARE(RawConnection::header(answer, "Connection").toLower(), "close"_ba);
             QVERIFY(connection.closedWithin(5000));
         } else {
-            QVERIFY(connection.write(getState));
+            QVERIFY(connection.write(RawConnection::forServer(getState, server)));
             QCOMPARE(RawConnection::status(connection.readAnswer()), 200);
         }
-        QCOMPARE(m_http.get(server.url(statePath)).status, 200);
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
     }
 
     // Before the limits, a body was read whole before it was refused: a client declaring
@@ -151,7 +155,7 @@ private Q_SLOTS:
 
         RawConnection connection(server.port());
         QVERIFY(connection.isConnected());
-        QVERIFY(connection.write(head));
+        QVERIFY(connection.write(RawConnection::forServer(head, server)));
         qint64 sent = 0;
         while (sent < streamBytes && !connection.hasAnswerBegun() && connection.write(piece))
             sent += piece.size();
@@ -162,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(connection.closedWithin(5000));
         const qint64 growth = server.peakMemoryKib() - peakBefore;
         QVERIFY2(growth < memoryGrowthKib, qPrintable(u"grew by %1 KiB"_s.arg(growth)));
-        QCOMPARE(m_http.get(server.url(statePath)).status, 200);
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
     }
 
     void slowClientIsClosedAfterItsDeadlineWhileAnotherIsAnswered_data()
@@ -188,8 +192,9 @@ private Q_SLOTS:
         clock.start();
         RawConnection slow(server.port());
         QVERIFY(slow.isConnected());
+        dribble = RawConnection::forServer(dribble, server);
 
-        QCOMPARE(m_http.get(server.url(statePath)).status, 200);
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
         QVERIFY2(!slow.closedWithin(0), "closed before its deadline");
 
         for (qsizetype sent = 0; !slow.closedWithin(byteEveryMs) && clock.elapsed() < latestMs;) {
@@ -212,12 +217,13 @@ private Q_SLOTS:
         QVERIFY(started(server));
         RawConnection connection(server.port());
         QVERIFY(connection.isConnected());
-        QVERIFY(connection.write(getState));
+        const QByteArray request = RawConnection::forServer(getState, server);
+        QVERIFY(connection.write(request));
         QCOMPARE(RawConnection::status(connection.readAnswer()), 200);
 
         // Longer than a request may take: between requests the idle time counts instead.
         QVERIFY(!connection.closedWithin(1500));
-        QVERIFY(connection.write(getState));
+        QVERIFY(connection.write(request));
         QCOMPARE(RawConnection::status(connection.readAnswer()), 200);
 
         QElapsedTimer clock;
@@ -236,10 +242,11 @@ private Q_SLOTS:
         QVERIFY(started(server));
         std::vector<std::unique_ptr<RawConnection>> connections;
         for (int i = 0; i < opened; ++i) {
-            connections.push_back(std::make_unique<RawConnection>(server.port()));
+            connections.push_back(
+                std::make_unique<RawConnection>(server.port(), RawConnection::Security::plain));
             QVERIFY(connections.back()->isConnected());
         }
-        QCOMPARE(m_http.get(server.url(statePath)).status, 200);
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
 
         for (int i = 0; i < opened - cap; ++i)
             QVERIFY2(connections[i]->closedWithin(5000), qPrintable(u"#%1 still open"_s.arg(i)));
@@ -259,15 +266,43 @@ private Q_SLOTS:
         ServerProcess server({u"--request-timeout"_s, u"600"_s}, openFileLimit);
         QVERIFY(started(server));
         std::vector<std::unique_ptr<RawConnection>> connections;
-        for (int i = 0; i < opened; ++i)
-            connections.push_back(std::make_unique<RawConnection>(server.port()));
-        QCOMPARE(m_http.get(server.url(statePath)).status, 200);
+        for (int i = 0; i < opened; ++i) {
+            connections.push_back(
+                std::make_unique<RawConnection>(server.port(), RawConnection::Security::plain));
+        }
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
 
         const double before = server.processorSeconds();
         QTest::qWait(watchMs);
         const double used = server.processorSeconds() - before;
         QVERIFY2(used < busiestSeconds, qPrintable(u"%1 s of processor time"_s.arg(used)));
         QVERIFY(!connections.back()->closedWithin(0));
+    }
+
+    // Before, a flood of half-sent requests knocked the app's kept-alive connection off over
+    // and over: every new stranger made the quietest connection go, the app's among them.
+    void aFloodOfStrangersNeverClosesAPairedComputersConnection()
+    {
+        constexpr int openFileLimit = 64; // room for 32 connections
+        constexpr int flood = 200;
+
+        ServerProcess server({u"--request-timeout"_s, u"600"_s, u"--idle-timeout"_s, u"600"_s},
+                             openFileLimit);
+        QVERIFY(started(server));
+        RawConnection paired(server.port());
+        const QByteArray request = RawConnection::forServer(getState, server);
+        QVERIFY(paired.write(request));
+        QCOMPARE(RawConnection::status(paired.readAnswer()), 200);
+
+        std::vector<std::unique_ptr<RawConnection>> strangers;
+        for (int i = 0; i < flood; ++i) {
+            strangers.push_back(std::make_unique<RawConnection>(server.port()));
+            strangers.back()->write("GET /api/app/v1/state HTTP/1.1\r\nHost: 127.0.0.1\r\n"_ba);
+        }
+        QTest::qWait(500);
+        QVERIFY2(!paired.closedWithin(0), "the paired computer's connection was closed");
+        QVERIFY(paired.write(request));
+        QCOMPARE(RawConnection::status(paired.readAnswer()), 200);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUuid>
 
 #include <cmath>
 
@@ -40,12 +41,10 @@ class tst_server_mission : public QObject {
     Q_OBJECT
 
 private:
-    HttpClient m_http;
-
     std::optional<LiveState> state(const ServerProcess &server)
     {
         const Decoded<LiveState> decoded =
-            Json::decodeLiveState(m_http.get(server.url(statePath)).body, JsonForm::wire);
+            Json::decodeLiveState(HttpClient(server).get(server.url(statePath)).body, JsonForm::wire);
         if (!decoded)
             return std::nullopt;
         return decoded.value();
@@ -53,7 +52,7 @@ private:
 
     QList<MissionRecord> history(const ServerProcess &server)
     {
-        const HttpReply reply = m_http.get(server.url(historyPath));
+        const HttpReply reply = HttpClient(server).get(server.url(historyPath));
         const Decoded<QList<MissionRecord>> decoded =
             Json::decodeHistory(reply.body, JsonForm::file);
         if (reply.status != 200 || !decoded)
@@ -83,16 +82,18 @@ private Q_SLOTS:
         QVERIFY(history(server).isEmpty());
 
         QCOMPARE(
-            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+            HttpClient(server).post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
             200);
         const std::optional<LiveState> alert = state(server);
         QVERIFY(alert);
         QCOMPARE(alert->phase, Phase::awaitingApproval);
         QVERIFY(alert->missionId);
-        const QByteArray approve = QJsonDocument(QJsonObject{{u"command"_s, u"approve"_s},
-                                                             {u"mission_id"_s, *alert->missionId}})
-                                       .toJson(QJsonDocument::Compact);
-        QCOMPARE(m_http.post(server.url(u"/api/app/v1/command"), approve).status, 200);
+        const QByteArray approve =
+            QJsonDocument(QJsonObject{{u"command"_s, u"approve"_s},
+                                      {u"mission_id"_s, *alert->missionId},
+                                      {u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)}})
+                .toJson(QJsonDocument::Compact);
+        QCOMPARE(HttpClient(server).post(server.url(u"/api/app/v1/command"), approve).status, 200);
 
         QTRY_VERIFY_WITH_TIMEOUT(!history(server).isEmpty(), missionMs);
         const QList<MissionRecord> missions = history(server);
@@ -123,10 +124,10 @@ private Q_SLOTS:
     {
         ServerProcess server;
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
-        QCOMPARE(m_http.post(server.url(u"/api/sim/v1/armed"), R"({"armed":false})"_ba).status,
+        QCOMPARE(HttpClient(server).post(server.url(u"/api/sim/v1/armed"), R"({"armed":false})"_ba).status,
                  200);
         QCOMPARE(
-            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"garden"})"_ba).status,
+            HttpClient(server).post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"garden"})"_ba).status,
             200);
 
         const QList<MissionRecord> missions = history(server);
@@ -160,7 +161,7 @@ private Q_SLOTS:
         ServerProcess server({u"--speed"_s, QString::number(speed)});
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         QCOMPARE(
-            m_http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+            HttpClient(server).post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
             200);
         const std::optional<LiveState> alert = state(server);
         const QDateTime readAt = QDateTime::currentDateTimeUtc();

@@ -1,6 +1,8 @@
 #include "HttpClient.h"
+#include "RawConnection.h"
 #include "ServerProcess.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -33,26 +35,24 @@ class tst_server_robustness : public QObject {
 
 private:
     std::unique_ptr<ServerProcess> m_server;
-    HttpClient m_http;
+    std::unique_ptr<HttpClient> m_http;
 
     // Writes the bytes on a fresh connection, reads whatever comes back for a moment, and hangs
-    // up, as a broken or hostile client would.
-    void sendRaw(const QByteArray &bytes)
+    // up, as a broken or hostile client would: inside TLS, where the HTTP parser reads them,
+    // and as they are, where the TLS handshake does.
+    void sendRaw(const QByteArray &bytes, RawConnection::Security security)
     {
-        QTcpSocket socket;
-        socket.connectToHost(u"127.0.0.1"_s, m_server->port());
-        QVERIFY(socket.waitForConnected(5000));
-        socket.write(bytes);
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
-        }
-        socket.waitForReadyRead(300);
-        socket.abort();
+        RawConnection connection(m_server->port(), security);
+        QVERIFY(connection.isConnected());
+        connection.write(bytes);
+        connection.hasAnswerBegun();
+        connection.closedWithin(300);
     }
 
     void verifyStillServing()
     {
         QVERIFY(m_server->isRunning());
-        const HttpReply reply = m_http.get(m_server->url(statePath));
+        const HttpReply reply = m_http->get(m_server->url(statePath));
         QCOMPARE(reply.status, 200);
     }
 
@@ -61,9 +61,14 @@ private Q_SLOTS:
     {
         m_server = std::make_unique<ServerProcess>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+        m_http = std::make_unique<HttpClient>(*m_server);
     }
 
-    void cleanup() { m_server.reset(); }
+    void cleanup()
+    {
+        m_http.reset();
+        m_server.reset();
+    }
 
     void brokenConnectionsDoNotStopTheServer_data()
     {
@@ -94,14 +99,16 @@ private Q_SLOTS:
     void brokenConnectionsDoNotStopTheServer()
     {
         QFETCH(QByteArray, bytes);
-        sendRaw(bytes);
+        sendRaw(bytes, RawConnection::Security::tls);
+        verifyStillServing();
+        sendRaw(bytes, RawConnection::Security::plain);
         verifyStillServing();
     }
 
     void hugeBodyIsRefusedAndTheServerCarriesOn()
     {
         const QByteArray body = "{\"command\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\"}";
-        const HttpReply reply = m_http.post(m_server->url(commandPath), body);
+        const HttpReply reply = m_http->post(m_server->url(commandPath), body);
         QCOMPARE(reply.status, 413);
         QVERIFY(!reply.error().isEmpty());
         verifyStillServing();
@@ -110,8 +117,8 @@ private Q_SLOTS:
     void deeplyNestedJsonIsRefusedAndTheServerCarriesOn()
     {
         const QByteArray body = QByteArray(20000, '[') + QByteArray(20000, ']');
-        QCOMPARE(m_http.post(m_server->url(commandPath), body).status, 400);
-        QCOMPARE(m_http.post(m_server->url(u"/api/sim/v1/trigger"), body).status, 400);
+        QCOMPARE(m_http->post(m_server->url(commandPath), body).status, 400);
+        QCOMPARE(m_http->post(m_server->url(u"/api/sim/v1/trigger"), body).status, 400);
         verifyStillServing();
     }
 
@@ -127,6 +134,16 @@ private Q_SLOTS:
         const quint16 port = probe.serverPort();
         probe.close();
 
+        // The identity and a pairing are made first: the limit leaves no room to write them.
+        const QString data = folder.filePath(u"data"_s);
+        const ServerProcess::Finished paired =
+            ServerProcess::run({u"--data"_s, data, u"--token-for"_s, u"test"_s});
+        QCOMPARE(paired.exitCode, 0);
+        QFile certificate(data + u"/certificate.pem"_s);
+        QVERIFY(certificate.open(QIODevice::ReadOnly));
+        HttpClient http(QSslCertificate(certificate.readAll()),
+                        "Bearer " + paired.out.trimmed());
+
         QProcess process;
         process.setStandardOutputFile(folder.filePath(u"out"_s));
         process.setChildProcessModifier([] {
@@ -135,18 +152,18 @@ private Q_SLOTS:
             setrlimit(RLIMIT_FSIZE, &limit);
         });
         process.start(QString::fromUtf8(CORVANE_SERVER_PROGRAM),
-                      {u"--port"_s, QString::number(port)});
+                      {u"--port"_s, QString::number(port), u"--data"_s, data});
         QVERIFY(process.waitForStarted(5000));
 
         QUrl state;
-        state.setScheme(u"http"_s);
+        state.setScheme(u"https"_s);
         state.setHost(u"127.0.0.1"_s);
         state.setPort(port);
         state.setPath(statePath.toString());
         int status = 0;
         for (int attempt = 0; attempt < 50 && status == 0 && process.state() == QProcess::Running;
              ++attempt) {
-            status = m_http.get(state).status;
+            status = http.get(state).status;
             if (status == 0)
                 QTest::qWait(100);
         }

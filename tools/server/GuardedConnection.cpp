@@ -2,6 +2,7 @@
 
 #include "ApiReply.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 
 #include <sys/socket.h>
@@ -148,10 +149,15 @@ void GuardedConnection::refuse(Refusal refusal)
             [this] { m_socket->skip(m_socket->bytesAvailable()); });
 
     m_socket->write(refusalAnswer(refusal, m_version));
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &GuardedConnection::stopSendingOnceWritten);
     m_socket->flush();
-    stopSendingOnceWritten();
     restartDeadline(lingerTime);
+    // A TLS client that meets the end of the stream right behind the answer may drop the
+    // answer with it (Qt's does), so over TLS the connection just stays open, the client told
+    // by "Connection: close" to end it, until the moment is over.
+    if (qobject_cast<QSslSocket *>(m_socket))
+        return;
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &GuardedConnection::stopSendingOnceWritten);
+    stopSendingOnceWritten();
 }
 
 void GuardedConnection::stopSendingOnceWritten()

@@ -59,8 +59,13 @@ int main(int argc, char *argv[])
     switch (options.action) {
     case ServerOptions::Action::listPairings: return PairingsCommand::list(pairings);
     case ServerOptions::Action::revoke: return PairingsCommand::revoke(pairings, options.revoke);
-    case ServerOptions::Action::tokenFor:
+    case ServerOptions::Action::tokenFor: {
+        // The terminal it pairs needs the certificate too (curl --cacert).
+        const std::variant<ServerIdentity, QString> identity = ServerIdentity::loadOrCreate(folder);
+        if (const QString *problem = std::get_if<QString>(&identity))
+            return refuse(*problem + u'.');
         return PairingsCommand::tokenFor(pairings, options.tokenName);
+    }
     case ServerOptions::Action::serve: break;
     }
 

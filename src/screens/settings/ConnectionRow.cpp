@@ -104,6 +104,6 @@ void ConnectionRow::showSettings()
 void ConnectionRow::showLinkStatus()
 {
     const LinkStatus &status = m_store.linkStatus();
-    m_statusDot->setColor(status.kind() == LinkStatus::Kind::failed ? SB::alert : SB::teal);
+    m_statusDot->setColor(status.broken() ? SB::alert : SB::teal);
     setTextIfChanged(m_statusText, status.text());
 }

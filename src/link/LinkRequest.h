@@ -1,0 +1,21 @@
+#pragma once
+
+#include "link/Pairing.h"
+
+#include <QNetworkRequest>
+#include <QUrl>
+
+// Every request the link sends is made here, so each carries the same protections: TLS 1.3
+// only; no redirect followed (a 3xx fails the request and nothing goes to another host); HTTP/1.1
+// only; "User-Agent: Corvane/{version}"; and, outside pairing, the pinned certificate and the
+// token. The manager they go out on keeps no cookies (LinkNetwork).
+namespace LinkRequest {
+
+// For a resource of a paired server: only the pinned certificate is trusted, and the token goes
+// in "Authorization: Bearer …" once the connection has shown it.
+QNetworkRequest pinned(const QUrl &url, const Pairing &pairing);
+// For the pairing exchange, before there is a pin: any certificate is taken, and the exchange
+// itself proves it is corvane's. No token.
+QNetworkRequest unpinned(const QUrl &url);
+
+} // namespace LinkRequest
