@@ -21,15 +21,25 @@ public:
 
 namespace LinkNetwork {
 
+QNetworkAccessManager *make(QObject *parent)
+{
+    auto *made = new QNetworkAccessManager(parent);
+    made->setCookieJar(new NoCookies(made));
+    made->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return made;
+}
+
 QNetworkAccessManager &manager()
 {
     static QPointer<QNetworkAccessManager> shared;
-    if (!shared) {
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-        shared->setCookieJar(new NoCookies(shared));
-        shared->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
+    if (!shared)
+        shared = make(QCoreApplication::instance());
     return *shared;
+}
+
+void forgetConnections()
+{
+    manager().clearConnectionCache();
 }
 
 } // namespace LinkNetwork

@@ -12,6 +12,7 @@
 #include <botan/srp6.h>
 #include <botan/system_rng.h>
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -79,7 +80,10 @@ std::optional<QByteArray> binary(const QJsonObject &object, const QString &key)
 class Exchange : public QObject {
 public:
     Exchange(QUrl base, QString code, QString name, std::function<void(PairingExchange::Result)> done)
-        : QObject(&LinkNetwork::manager())
+        : QObject(QCoreApplication::instance())
+        // A manager of its own: Qt would hand a connection made here, with no pin, to a later
+        // pinned request for the same host and port, and the other way round.
+        , m_network(LinkNetwork::make(this))
         , m_base(std::move(base))
         , m_where(m_base.host() + u':' + QString::number(m_base.port()))
         , m_code(std::move(code))
@@ -99,7 +103,7 @@ private:
         QNetworkRequest request =
             LinkRequest::unpinned(m_base.resolved(QUrl(u"../../pair/v1/"_s + resource)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
-        QNetworkReply *reply = LinkNetwork::manager().post(
+        QNetworkReply *reply = m_network->post(
             request, QJsonDocument(body).toJson(QJsonDocument::Compact));
         auto *bound = new BoundedReply(*reply, answerBounds); // the reply's child
         connect(reply, &QNetworkReply::finished, this, [this, reply, bound, next] {
@@ -180,14 +184,13 @@ private:
 
     void end(PairingExchange::Result result)
     {
-        // A later request must not ride on a connection this exchange made without a pin.
-        LinkNetwork::manager().clearConnectionCache();
         const std::function<void(PairingExchange::Result)> done = std::move(m_done);
         deleteLater();
         if (done)
             done(std::move(result));
     }
 
+    QNetworkAccessManager *const m_network;
     const QUrl m_base;
     const QString m_where;
     const QString m_code;

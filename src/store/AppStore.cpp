@@ -3,6 +3,7 @@
 #include "model/JsonCoding.h"
 #include "store/BrokenFileKeeper.h"
 #include "store/DataFolder.h"
+#include "link/LinkNetwork.h"
 #include "link/PairingExchange.h"
 #include "store/DesktopNotifications.h"
 #include "store/PairingKeeper.h"
@@ -177,6 +178,7 @@ void AppStore::loadPairing()
 void AppStore::setPairing(std::optional<Pairing> pairing)
 {
     m_pairing = std::move(pairing);
+    LinkNetwork::forgetConnections();
     // A new pairing starts its link afresh, as another server would.
     endLinkAlarms();
     if (m_settings.linkMode)

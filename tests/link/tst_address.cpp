@@ -1,5 +1,6 @@
 #include "CallLog.h"
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "link/Link.h"
 
 #include <QTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void requestsGoToStateAndCommandUnderTheBase();
 
 private:
+    Pairing pinned() const { return pairingWith(m_server->certificate()); }
+
     std::unique_ptr<ScriptedHttpServer> m_server;
 };
 
@@ -55,21 +58,21 @@ void LinkAddressTest::baseIsBuiltFromHostAndPort_data()
 
     const Settings defaults;
     QTest::newRow("default settings")
-        << defaults.host << defaults.port << u"http://corvane.local:8765/api/app/v1/"_s;
+        << defaults.host << defaults.port << u"https://corvane.local:8765/api/app/v1/"_s;
     QTest::newRow("IPv4") << u"192.168.1.20"_s << qint64(80)
-                          << u"http://192.168.1.20:80/api/app/v1/"_s;
-    QTest::newRow("lowest port") << u"drone"_s << qint64(1) << u"http://drone:1/api/app/v1/"_s;
+                          << u"https://192.168.1.20:80/api/app/v1/"_s;
+    QTest::newRow("lowest port") << u"drone"_s << qint64(1) << u"https://drone:1/api/app/v1/"_s;
     QTest::newRow("highest port") << u"drone"_s << qint64(65535)
-                                  << u"http://drone:65535/api/app/v1/"_s;
+                                  << u"https://drone:65535/api/app/v1/"_s;
     QTest::newRow("fully qualified with final dot")
         << u"corvane.example.org."_s << qint64(8765)
-        << u"http://corvane.example.org.:8765/api/app/v1/"_s;
+        << u"https://corvane.example.org.:8765/api/app/v1/"_s;
     QTest::newRow("IPv6 in brackets")
-        << u"[fd00::5]"_s << qint64(8765) << u"http://[fd00::5]:8765/api/app/v1/"_s;
+        << u"[fd00::5]"_s << qint64(8765) << u"https://[fd00::5]:8765/api/app/v1/"_s;
     QTest::newRow("bare IPv6") << u"fd00::5"_s << qint64(8765)
-                               << u"http://[fd00::5]:8765/api/app/v1/"_s;
+                               << u"https://[fd00::5]:8765/api/app/v1/"_s;
     QTest::newRow("international name")
-        << u"büro.local"_s << qint64(8765) << u"http://xn--bro-hoa.local:8765/api/app/v1/"_s;
+        << u"büro.local"_s << qint64(8765) << u"https://xn--bro-hoa.local:8765/api/app/v1/"_s;
 }
 
 void LinkAddressTest::baseIsBuiltFromHostAndPort()
@@ -139,7 +142,7 @@ void LinkAddressTest::badAddressFailsTheFetchBeforeItReturns()
 
     auto log = std::make_shared<CallLog>();
     std::optional<Link::StateResult> result;
-    Link::fetchState(at(host, port), [log, &result](Link::StateResult r) {
+    Link::fetchState(at(host, port), pinned(), [log, &result](Link::StateResult r) {
         log->note();
         result = std::move(r);
     });
@@ -159,7 +162,7 @@ void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort_data(
     QTest::addColumn<QString>("host");
     QTest::addColumn<qint64>("port");
 
-    // Each of these, pasted into "http://{host}:{port}/api/app/v1/" and parsed, reaches the
+    // Each of these, pasted into "https://{host}:{port}/api/app/v1/" and parsed, reaches the
     // test server: with a user part, or with a port and path of the host's choosing.
     const QString port = QString::number(m_server->port());
     QTest::newRow("user part") << u"user@127.0.0.1"_s << qint64(m_server->port());
@@ -176,7 +179,7 @@ void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort()
 
     const qsizetype before = m_server->requests().size();
     auto fetched = std::make_shared<CallLog>();
-    Link::fetchState(at(host, port), [fetched](Link::StateResult result) {
+    Link::fetchState(at(host, port), pinned(), [fetched](Link::StateResult result) {
         fetched->note();
         QVERIFY(std::holds_alternative<Link::Error>(result));
         QCOMPARE(std::get<Link::Error>(result).kind, Link::Error::Kind::badAddress);
@@ -184,7 +187,7 @@ void LinkAddressTest::hostTextCanNeverRedirectARequestToAnotherPlaceOrPort()
     QCOMPARE(fetched->calls, 1);
 
     auto sent = std::make_shared<CallLog>();
-    Link::send(Command::land, u"M-1"_s, at(host, port), [sent] { sent->note(); });
+    Link::send(Command::land, u"M-1"_s, at(host, port), pinned(), [sent] { sent->note(); });
     QTest::qWait(300);
     QCOMPARE(sent->calls, 0);
     QCOMPARE(m_server->requests().size(), before);
@@ -197,9 +200,9 @@ void LinkAddressTest::requestsGoToStateAndCommandUnderTheBase()
     const qsizetype before = m_server->requests().size();
 
     auto log = std::make_shared<CallLog>();
-    Link::fetchState(settings, [log](const Link::StateResult &) { log->note(); });
+    Link::fetchState(settings, pinned(), [log](const Link::StateResult &) { log->note(); });
     QTRY_COMPARE(log->calls, 1);
-    Link::send(Command::hold, std::nullopt, settings, [log] { log->note(); });
+    Link::send(Command::hold, std::nullopt, settings, pinned(), [log] { log->note(); });
     QTRY_COMPARE(log->calls, 2);
 
     const QList<ScriptedHttpServer::Request> requests = m_server->requests().mid(before);

@@ -1,9 +1,11 @@
 #include "CallLog.h"
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "link/Link.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QUuid>
 
 #include <memory>
 
@@ -26,6 +28,7 @@ private Q_SLOTS:
 
     void commandIsPostedAsItsCompactWireObject_data();
     void commandIsPostedAsItsCompactWireObject();
+    void everyCommandHasAnIdOfItsOwn();
     void doneRunsOnceOnTheMainThreadWhateverTheAnswer_data();
     void doneRunsOnceOnTheMainThreadWhateverTheAnswer();
     void commandThatTimesOutStillCallsDoneOnce();
@@ -81,7 +84,8 @@ void LinkCommandTest::commandIsPostedAsItsCompactWireObject()
 
     m_server->setAnswer({.status = 200, .headers = {}, .body = "{}"_ba});
     auto log = std::make_shared<CallLog>();
-    Link::send(command, mission, linkedToServer(), [log] { log->note(); });
+    Link::send(command, mission, linkedToServer(), pairingWith(m_server->certificate()),
+               [log] { log->note(); });
     QCOMPARE(log->calls, 0);
     QTRY_COMPARE(log->calls, 1);
 
@@ -90,7 +94,27 @@ void LinkCommandTest::commandIsPostedAsItsCompactWireObject()
     QCOMPARE(request.method, "POST"_ba);
     QCOMPARE(request.path, "/api/app/v1/command"_ba);
     QCOMPARE(request.header("Content-Type"), "application/json"_ba);
-    QCOMPARE(request.body, body);
+    // The object as written, with the command's fresh id last.
+    const QByteArray idMember = ",\"id\":\"";
+    QVERIFY2(request.body.startsWith(body.chopped(1) + idMember), request.body.constData());
+    QVERIFY(request.body.endsWith("\"}"));
+    const QByteArray id = request.body.sliced(body.size() - 1 + idMember.size()).chopped(2);
+    QVERIFY2(!QUuid::fromString(QString::fromLatin1(id)).isNull(), id.constData());
+}
+
+void LinkCommandTest::everyCommandHasAnIdOfItsOwn()
+{
+    m_server->setAnswer({.status = 200, .headers = {}, .body = "{}"_ba});
+    auto log = std::make_shared<CallLog>();
+    for (int i = 0; i < 2; ++i)
+        Link::send(Command::hold, std::nullopt, linkedToServer(),
+                   pairingWith(m_server->certificate()), [log] { log->note(); });
+    QTRY_COMPARE(log->calls, 2);
+    QCOMPARE(m_server->requests().size(), 2);
+    const QUuid first = Json::decodeCommandRequest(m_server->requests()[0].body).value().id;
+    const QUuid second = Json::decodeCommandRequest(m_server->requests()[1].body).value().id;
+    QVERIFY(!first.isNull());
+    QVERIFY(first != second);
 }
 
 void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer_data()
@@ -112,7 +136,7 @@ void LinkCommandTest::doneRunsOnceOnTheMainThreadWhateverTheAnswer()
 
     m_server->setAnswer(answer);
     auto log = std::make_shared<CallLog>();
-    Link::send(Command::land, u"M-9"_s, linkedToServer(), [log] { log->note(); });
+    Link::send(Command::land, u"M-9"_s, linkedToServer(), pairingWith(m_server->certificate()), [log] { log->note(); });
     QTRY_COMPARE(log->calls, 1);
     QVERIFY(log->allOnMainThread);
     QTest::qWait(100);
@@ -125,7 +149,7 @@ void LinkCommandTest::commandThatTimesOutStillCallsDoneOnce()
     QElapsedTimer clock;
     clock.start();
     auto log = std::make_shared<CallLog>();
-    Link::send(Command::hold, std::nullopt, linkedToServer(), [log] { log->note(); });
+    Link::send(Command::hold, std::nullopt, linkedToServer(), pairingWith(m_server->certificate()), [log] { log->note(); });
     QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 12000);
     const qint64 elapsedMs = clock.elapsed();
 
@@ -157,7 +181,7 @@ void LinkCommandTest::answerPastSixtyFourKilobytesIsAbortedAndDoneRunsOnce()
 
     m_server->setAnswer(answer);
     auto log = std::make_shared<CallLog>();
-    Link::send(Command::hold, std::nullopt, linkedToServer(), [log] { log->note(); });
+    Link::send(Command::hold, std::nullopt, linkedToServer(), pairingWith(m_server->certificate()), [log] { log->note(); });
     // Well before the three seconds a command may take: the size alone ends it.
     QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 2000);
     QVERIFY(log->allOnMainThread);
@@ -175,7 +199,7 @@ void LinkCommandTest::commandAnsweredByteByByteEndsAtTheThreeSecondDeadline()
     QElapsedTimer clock;
     clock.start();
     auto log = std::make_shared<CallLog>();
-    Link::send(Command::land, u"M-9"_s, linkedToServer(), [log] { log->note(); });
+    Link::send(Command::land, u"M-9"_s, linkedToServer(), pairingWith(m_server->certificate()), [log] { log->note(); });
     QTRY_COMPARE_WITH_TIMEOUT(log->calls, 1, 12000);
     const qint64 elapsedMs = clock.elapsed();
 

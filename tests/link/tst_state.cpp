@@ -1,5 +1,6 @@
 #include "CallLog.h"
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "link/Link.h"
 #include "link/LinkNetwork.h"
 
@@ -29,10 +30,10 @@ struct Fetch {
     const Link::Error *error() const { return std::get_if<Link::Error>(&*result); }
 };
 
-std::shared_ptr<Fetch> startFetch(const Settings &settings)
+std::shared_ptr<Fetch> startFetch(const Settings &settings, const QSslCertificate &pin)
 {
     auto fetch = std::make_shared<Fetch>();
-    Link::fetchState(settings, [fetch](Link::StateResult result) {
+    Link::fetchState(settings, pairingWith(pin), [fetch](Link::StateResult result) {
         fetch->log.note();
         fetch->result = std::move(result);
     });
@@ -166,7 +167,7 @@ void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader()
     headers.append(ScriptedHttpServer::Header("Content-Type", "application/json"));
     m_server->setAnswer({.status = 200, .headers = headers, .body = wire(followingState())});
 
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QCOMPARE(fetch->log.calls, 0);
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->log.allOnMainThread);
@@ -202,7 +203,7 @@ void LinkStateTest::statusOtherThan200FailsEvenWithAValidState()
     m_server->setAnswer({.status = status,
                          .headers = {{"X-Corvane-Version", "2.4.1"}},
                          .body = wire(followingState())});
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->log.allOnMainThread);
     QVERIFY(fetch->error());
@@ -237,7 +238,7 @@ void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason()
     QFETCH(QString, description);
 
     m_server->setAnswer({.status = 200, .headers = {}, .body = body});
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, kind);
@@ -249,7 +250,7 @@ void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut()
     m_server->setAnswer({.status = 200, .headers = {}, .body = {}, .mode = Answer::Mode::silent});
     QElapsedTimer clock;
     clock.start();
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
     const qint64 elapsedMs = clock.elapsed();
 
@@ -290,7 +291,7 @@ void LinkStateTest::answerIsReadUpToFourMegabytesAndAbortedPastThem()
     QFETCH(bool, read);
 
     m_server->setAnswer(answer);
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QNetworkReply *reply = onlyReply();
     QVERIFY(reply);
     const auto received = watchReceived(*reply);
@@ -321,7 +322,7 @@ void LinkStateTest::answerTrickledByteByByteFailsAtTheTwoSecondDeadline()
                          .trickleMs = 300});
     QElapsedTimer clock;
     clock.start();
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
     const qint64 elapsedMs = clock.elapsed();
 
@@ -340,7 +341,7 @@ void LinkStateTest::connectionClosedMidBodyFailsAsATransportError()
                          .headers = {{"X-Corvane-Version", "2.4.1"}},
                          .body = wire(followingState()),
                          .mode = Answer::Mode::closeMidBody});
-    const auto fetch = startFetch(linkedToServer());
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, Kind::transport);
@@ -350,9 +351,10 @@ void LinkStateTest::connectionClosedMidBodyFailsAsATransportError()
 void LinkStateTest::refusedConnectionFailsWithTheNetworkErrorAsASentence()
 {
     const Settings settings = linkedToServer();
+    const QSslCertificate pin = m_server->certificate();
     m_server.reset();
 
-    const auto fetch = startFetch(settings);
+    const auto fetch = startFetch(settings, pin);
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, Kind::transport);
@@ -363,7 +365,7 @@ void LinkStateTest::everyReplyIsDeletedAfterItsCompletion()
 {
     m_server->setAnswer({.status = 200, .headers = {}, .body = wire(followingState())});
     for (int i = 0; i < 50; ++i) {
-        const auto fetch = startFetch(linkedToServer());
+        const auto fetch = startFetch(linkedToServer(), m_server->certificate());
         QTRY_COMPARE(fetch->log.calls, 1);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

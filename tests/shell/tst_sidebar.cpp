@@ -90,6 +90,7 @@ void SidebarTest::theStatusBlockFollowsThePhase()
 void SidebarTest::aFailedLinkTurnsTheLinkDotRed()
 {
     StoreFixture f;
+    f.pairWithAServerNowhere();
     AppStore &store = f.makeStore();
     Sidebar sidebar(store, nullptr);
     sidebar.resize(232, 800);

@@ -10,6 +10,7 @@
 #include "ServerProcess.h"
 #include "SoakEnvironment.h"
 #include "StoreFixture.h"
+#include "TestPairing.h"
 #include "link/LinkNetwork.h"
 
 #include <QDir>
@@ -113,8 +114,9 @@ void SoakLinkedTest::anHourOfPollsNeverOverlapsAndStaysFlat()
 
     ServerProcess server({u"--speed"_s, QString::fromLatin1(serverSpeed)});
     QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
-    HttpClient control;
+    HttpClient control(server);
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate(), server.token()));
     AppStore &store = f.makeStore();
     Settings linked = store.settings();
     linked.host = u"127.0.0.1"_s;

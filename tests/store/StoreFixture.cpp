@@ -1,7 +1,12 @@
 #include "StoreFixture.h"
 
+#include "ServerFolder.h"
+#include "ServerIdentity.h"
+#include "store/PairingKeeper.h"
+
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,7 +20,21 @@ AppStore &StoreFixture::makeStore()
 {
     m_store.reset();
     m_store = std::make_unique<AppStore>([this] { return now; });
+    if (!QTest::qWaitFor([this] { return m_store->pairingKnown(); }, 5000))
+        qFatal("the store never read its pairing");
     return *m_store;
+}
+
+void StoreFixture::pairWith(const Pairing &pairing)
+{
+    bool kept = false;
+    PairingKeeper::keep(pairing, [&kept](const std::optional<QString> &problem) {
+        if (problem)
+            qFatal("the pairing was not kept: %s", qPrintable(*problem));
+        kept = true;
+    });
+    if (!QTest::qWaitFor([&kept] { return kept; }, 5000))
+        qFatal("keeping the pairing never ended");
 }
 
 void StoreFixture::tickAfter(double seconds)
@@ -52,4 +71,14 @@ void StoreFixture::writeFile(const QString &name, const QByteArray &bytes) const
     QFile file(filePath(name));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+void StoreFixture::pairWithAServerNowhere()
+{
+    QTemporaryDir folder;
+    const auto identity = ServerIdentity::loadOrCreate(ServerFolder(folder.path()));
+    if (!std::holds_alternative<ServerIdentity>(identity))
+        qFatal("no identity for the server nowhere");
+    pairWith(Pairing{u"00000000-0000-4000-8000-000000000001"_s, u"Test computer"_s,
+                     std::get<ServerIdentity>(identity).certificate, QByteArray(32, 'n')});
 }

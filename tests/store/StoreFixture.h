@@ -12,8 +12,14 @@ class StoreFixture {
 public:
     StoreFixture();
 
-    // Makes a store that reads whatever the data folder holds now.
+    // Makes a store that reads whatever the data folder holds now, and waits until it has
+    // read its pairing.
     AppStore &makeStore();
+    // Keeps a pairing in the data folder as pairing does, for the next store to find.
+    void pairWith(const Pairing &pairing);
+    // The same with a server that is nowhere: a certificate of its own and a made-up token, for
+    // a store that must be paired but never reaches a server.
+    void pairWithAServerNowhere();
     AppStore &store() { return *m_store; }
 
     // Moves the clock on and runs one tick.

@@ -211,8 +211,9 @@ void StoreDemoTest::leavingLinkedModeShowsTheSimulatorAtOnce()
     AppStore &store = f.makeStore();
     QSignalSpy status(&store, &AppStore::linkStatusChanged);
     store.applyLinkMode(true);
-    QCOMPARE(store.linkStatus(), LinkStatus::connecting());
-    QCOMPARE(store.linkStatus().text(), u"Connecting\u2026"_s);
+    // Not paired: linked mode asks for a pairing and asks nothing of any server.
+    QCOMPARE(store.linkStatus(), LinkStatus::unpaired());
+    QCOMPARE(store.linkStatus().text(), u"Pair this computer with corvane to link it."_s);
     QVERIFY(store.settings().linkMode);
     store.applyLinkMode(false);
     QCOMPARE(store.linkStatus().text(), u"Demo mode"_s);

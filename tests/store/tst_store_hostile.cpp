@@ -1,4 +1,5 @@
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "StoreFixture.h"
 #include "model/JsonCoding.h"
 
@@ -112,6 +113,7 @@ void StoreHostileTest::everyHostileAnswerFailsItsPollAndPollingKeepsItsPace()
     QVERIFY(server.isListening());
     server.setAnswer(answer);
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     const LiveState before = store.state();
     link(store, server.port());
@@ -139,6 +141,7 @@ void StoreHostileTest::aStateWithAHundredThousandPointTrailKeepsTheNewestThousan
     QVERIFY(server.isListening());
     server.setAnswer({.status = 200, .headers = {}, .body = stateDocument(sent)});
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 

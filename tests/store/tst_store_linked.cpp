@@ -1,5 +1,6 @@
 #include "HttpClient.h"
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "ServerProcess.h"
 #include "StoreFixture.h"
 #include "model/JsonCoding.h"
@@ -78,6 +79,7 @@ void StoreLinkedTest::aPollIsDueEveryHalfSecondOfTicks()
     versioned.headers = {{"x-corvane-VERSION", "2.1"}};
     server.setAnswer(versioned);
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 
@@ -104,6 +106,7 @@ void StoreLinkedTest::aDuePollIsSkippedWhileOneIsOutstanding()
     ScriptedHttpServer server;
     server.setAnswer(answer(200, stateDocument(Phase::docked), Answer::Mode::complete, 800));
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 
@@ -128,6 +131,7 @@ void StoreLinkedTest::aCommandIsFollowedByAnImmediatePoll()
     ScriptedHttpServer server;
     server.setAnswer(answer(200, stateDocument(Phase::holding)));
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 
@@ -148,6 +152,7 @@ void StoreLinkedTest::aCommandDuringAPollAddsNoSecondPoll()
     ScriptedHttpServer server;
     server.setAnswer(answer(200, stateDocument(Phase::docked), Answer::Mode::complete, 1500));
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 
@@ -187,6 +192,7 @@ void StoreLinkedTest::badAnswersFailTheLinkAndKeepTheState()
     ScriptedHttpServer server;
     server.setAnswer(answer);
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     const LiveState before = store.state();
     link(store, server.port());
@@ -205,6 +211,7 @@ void StoreLinkedTest::aServerThatNeverAnswersTimesOutAndPollingGoesOn()
     ScriptedHttpServer server;
     server.setAnswer(answer(200, {}, Answer::Mode::silent));
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     link(store, server.port());
 
@@ -223,7 +230,9 @@ void StoreLinkedTest::aServerThatNeverAnswersTimesOutAndPollingGoesOn()
 
 void StoreLinkedTest::aHostThatFormsNoAddressFailsInsideTheTick()
 {
+    const ScriptedHttpServer pinned;
     StoreFixture f;
+    f.pairWith(pairingWith(pinned.certificate()));
     AppStore &store = f.makeStore();
     link(store, 8765, u"not a host"_s);
     f.tickAfter(0.5);
@@ -242,11 +251,12 @@ void StoreLinkedTest::anAlertOnTheServerReachesTheStore()
     ServerProcess server;
     QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate(), server.token()));
     AppStore &store = f.makeStore();
     QSignalSpy attention(&store, &AppStore::attentionRequested);
     link(store, server.port());
 
-    HttpClient http;
+    HttpClient http(server);
     QCOMPARE(http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"garden"})").status, 200);
     f.tickAfter(0.5);
     QTRY_COMPARE(store.state().phase, Phase::awaitingApproval);
@@ -264,11 +274,14 @@ void StoreLinkedTest::anAlertOnTheServerReachesTheStore()
 void StoreLinkedTest::aRefusedConnectionReadsAsCantReach()
 {
     quint16 closedPort = 0;
+    QSslCertificate pin;
     {
         ScriptedHttpServer gone;
         closedPort = gone.port();
+        pin = gone.certificate();
     }
     StoreFixture f;
+    f.pairWith(pairingWith(pin));
     AppStore &store = f.makeStore();
     link(store, closedPort);
     f.tickAfter(0.5);

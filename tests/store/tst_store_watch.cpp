@@ -1,6 +1,7 @@
 #include "FakeNotificationServer.h"
 #include "PrivateSessionBus.h"
 #include "ScriptedHttpServer.h"
+#include "TestPairing.h"
 #include "StoreFixture.h"
 #include "model/JsonCoding.h"
 
@@ -115,6 +116,7 @@ void StoreWatchTest::init()
     m_server = std::make_unique<ScriptedHttpServer>();
     QVERIFY(m_server->isListening());
     m_fixture = std::make_unique<StoreFixture>();
+    m_fixture->pairWith(pairingWith(m_server->certificate()));
 }
 
 void StoreWatchTest::cleanup()

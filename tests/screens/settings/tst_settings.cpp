@@ -199,6 +199,7 @@ void SettingsViewTest::demoModeShowsOnlyTheTwoConnectionChoices()
 
 void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
 {
+    m_fixture->pairWithAServerNowhere();
     open();
     AppStore &store = m_fixture->store();
     QSignalSpy settingsChanged(&store, &AppStore::settingsChanged);
@@ -236,6 +237,7 @@ void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
 
 void SettingsViewTest::aModeChangedElsewhereIsShownAtOnce()
 {
+    m_fixture->pairWithAServerNowhere();
     open();
     m_fixture->store().applyLinkMode(true);
     QVERIFY(choice(u"corvane on my network"_s)->isChecked());
@@ -248,6 +250,7 @@ void SettingsViewTest::aModeChangedElsewhereIsShownAtOnce()
 
 void SettingsViewTest::theModeCanBeChosenFromTheKeyboard()
 {
+    m_fixture->pairWithAServerNowhere();
     open();
     QRadioButton *demo = choice(u"Demo mode (built-in simulation)"_s);
     demo->setFocus();
@@ -262,6 +265,7 @@ void SettingsViewTest::aFailedLinkShowsTheAlertDotAndTheReason()
 {
     Settings settings;
     settings.host = u"no host"_s;
+    m_fixture->pairWithAServerNowhere();
     open(settings);
     AppStore &store = m_fixture->store();
     QRadioButton *linked = choice(u"corvane on my network"_s);

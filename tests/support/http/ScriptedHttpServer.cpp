@@ -1,6 +1,10 @@
 #include "ScriptedHttpServer.h"
 
-#include <QHostAddress>
+#include "ServerFolder.h"
+#include "ServerIdentity.h"
+
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -67,12 +71,25 @@ QByteArray ScriptedHttpServer::Request::header(QByteArrayView name) const
     return headerValue(headers, name);
 }
 
-ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
+ScriptedHttpServer::ScriptedHttpServer(QObject *parent, const QHostAddress &address)
     : QObject(parent)
 {
     m_answer.status = 404;
-    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
-    m_server.listen(QHostAddress::LocalHost, 0);
+    const auto identity = ServerIdentity::loadOrCreate(ServerFolder(m_identityFolder.path()));
+    if (const auto *made = std::get_if<ServerIdentity>(&identity)) {
+        m_certificate = made->certificate;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(made->certificate);
+        tls.setPrivateKey(made->key);
+        tls.setProtocol(QSsl::TlsV1_3OrLater);
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(tls);
+    }
+    connect(&m_server, &QSslServer::startedEncryptionHandshake, this,
+            [this] { ++m_connectionsBegun; });
+    connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, &ScriptedHttpServer::accept);
+    if (!m_certificate.isNull())
+        m_server.listen(address, 0);
 }
 
 ScriptedHttpServer::~ScriptedHttpServer()
@@ -90,7 +107,7 @@ bool ScriptedHttpServer::isListening() const
 
 QString ScriptedHttpServer::host() const
 {
-    return u"127.0.0.1"_s;
+    return m_server.serverAddress().toString();
 }
 
 quint16 ScriptedHttpServer::port() const
@@ -124,10 +141,12 @@ void ScriptedHttpServer::readFrom(QTcpSocket *socket)
 {
     if (!m_pending.contains(socket)) {
         // A connection answered silently or for the last time: its bytes mean nothing.
-        socket->readAll();
+        m_received += socket->readAll();
         return;
     }
-    QByteArray buffer = m_pending.take(socket) + socket->readAll();
+    const QByteArray arrived = socket->readAll();
+    m_received += arrived;
+    QByteArray buffer = m_pending.take(socket) + arrived;
     for (;;) {
         const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
         if (headEnd < 0)
@@ -200,11 +219,18 @@ void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool 
 void ScriptedHttpServer::sendEndlessly(QTcpSocket *socket, const QByteArray &body)
 {
     const QByteArray chunk = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
-    // A chunk goes out only once the last has left, so the server's own memory stays at one
-    // chunk however long the client keeps reading.
-    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
-        if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
-            socket->write(chunk);
+    // A chunk goes out only once the last has left the TLS layer too, so the server's own memory
+    // stays at one chunk however long the client keeps reading; each is written from the event
+    // loop, since TLS reports what it wrote inside the write.
+    auto *tls = static_cast<QSslSocket *>(socket);
+    connect(tls, &QSslSocket::encryptedBytesWritten, tls, [tls, chunk] {
+        if (tls->bytesToWrite() > 0 || tls->encryptedBytesToWrite() > 0)
+            return;
+        QTimer::singleShot(0, tls, [tls, chunk] {
+            if (tls->state() == QAbstractSocket::ConnectedState && tls->bytesToWrite() == 0
+                && tls->encryptedBytesToWrite() == 0)
+                tls->write(chunk);
+        });
     });
     socket->write(chunk);
 }

@@ -3,16 +3,22 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslServer>
 #include <QString>
-#include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <utility>
 
 class QTcpSocket;
 
-// A real HTTP/1.1 server for tests, listening on 127.0.0.1 at a port the system picks. Every
+// A real HTTP/1.1 server over TLS 1.3 for tests, listening on 127.0.0.1 (or another loopback
+// address, standing for another device) at a port the system picks, with an identity of its own
+// made as corvane-server makes its: a test pins certificate() to reach it, or pins another to
+// play an impostor. Every
 // request it reads gets the answer set last with setAnswer() (before any, "404 Not Found" with
 // no body), and every request is kept, in the order read. Connections stay open between
 // requests as with any keep-alive server. It runs on the thread that creates it, driven by the
@@ -60,12 +66,18 @@ public:
         QByteArray header(QByteArrayView name) const;
     };
 
-    explicit ScriptedHttpServer(QObject *parent = nullptr);
+    explicit ScriptedHttpServer(QObject *parent = nullptr,
+                                const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     ~ScriptedHttpServer() override;
 
     bool isListening() const;
-    QString host() const; // "127.0.0.1"
+    QString host() const; // "127.0.0.1", or the address given
     quint16 port() const;
+    QSslCertificate certificate() const { return m_certificate; }
+    // Connections that began a TLS handshake, whether or not they went on to send anything.
+    int connectionsBegun() const { return m_connectionsBegun; }
+    // Every byte that arrived inside TLS, on every connection, as it came.
+    QByteArray received() const { return m_received; }
 
     // Applies to the requests read from now on; answers already waiting keep theirs.
     void setAnswer(const Answer &answer);
@@ -82,7 +94,11 @@ private:
     static void sendEndlessly(QTcpSocket *socket, const QByteArray &body);
     static void trickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
-    QTcpServer m_server;
+    QTemporaryDir m_identityFolder;
+    QSslCertificate m_certificate;
+    QSslServer m_server;
+    int m_connectionsBegun = 0;
+    QByteArray m_received;
     // The connections still read from, each with the bytes not yet a whole request.
     QHash<QTcpSocket *, QByteArray> m_pending;
     Answer m_answer;
