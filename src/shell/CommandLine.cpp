@@ -10,6 +10,10 @@ namespace {
 
 const QString reportOption = u"report"_s;
 const QString outputOption = u"output"_s;
+const QString pairOption = u"pair"_s;
+const QString nameOption = u"name"_s;
+const QString forgetOption = u"forget-server"_s;
+constexpr qint64 defaultPort = 8765;
 
 void describe(QCommandLineParser &parser)
 {
@@ -24,11 +28,32 @@ void describe(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         outputOption, u"Where --report writes: a .pdf report, or a .csv of the replay's samples."_s,
         u"file"_s));
+    parser.addOption(QCommandLineOption(
+        pairOption,
+        u"Pair with corvane at <host[:port]> from the code it printed (given after it), and link "
+        "to it, without opening a window."_s,
+        u"host[:port]"_s));
+    parser.addOption(QCommandLineOption(
+        nameOption, u"With --pair: this computer's name in corvane's log (default: its host name)."_s,
+        u"name"_s));
+    parser.addOption(QCommandLineOption(
+        forgetOption, u"Remove this computer's pairing with corvane (its token and the pinned "
+                      "certificate); the settings stay linked."_s));
+}
+
+CommandLine::Request only(CommandLine::Request::Action action)
+{
+    CommandLine::Request request;
+    request.action = action;
+    return request;
 }
 
 CommandLine::Request misuse(const QString &error)
 {
-    return {CommandLine::Request::Action::misuse, error, {}, {}};
+    CommandLine::Request request;
+    request.action = CommandLine::Request::Action::misuse;
+    request.error = error;
+    return request;
 }
 
 CommandLine::Request unexpected(const QCommandLineParser &parser)
@@ -53,7 +78,77 @@ CommandLine::Request readReport(const QCommandLineParser &parser, bool understoo
     const QString output = parser.value(outputOption);
     if (!ReportCommand::formatOf(output))
         return misuse(u"--output must name a .pdf or a .csv file."_s);
-    return {CommandLine::Request::Action::report, {}, id, output};
+    CommandLine::Request request;
+    request.action = CommandLine::Request::Action::report;
+    request.reportId = id;
+    request.outputPath = output;
+    return request;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port"; an IPv6 address without brackets is a host alone.
+bool readAddress(const QString &text, QString &host, qint64 &port)
+{
+    port = defaultPort;
+    QString portText;
+    if (text.startsWith(u'[')) {
+        const qsizetype end = text.indexOf(u']');
+        if (end < 0)
+            return false;
+        host = text.left(end + 1);
+        const QString rest = text.mid(end + 1);
+        if (!rest.isEmpty() && !rest.startsWith(u':'))
+            return false;
+        portText = rest.mid(1);
+        if (rest.startsWith(u':') && portText.isEmpty())
+            return false;
+    } else if (text.count(u':') == 1) {
+        host = text.section(u':', 0, 0);
+        portText = text.section(u':', 1);
+        if (portText.isEmpty())
+            return false;
+    } else {
+        host = text;
+    }
+    if (!portText.isEmpty()) {
+        bool ok = false;
+        port = portText.toLongLong(&ok);
+        if (!ok || port < 1 || port > 65535)
+            return false;
+    }
+    return !host.isEmpty();
+}
+
+CommandLine::Request readPairing(const QCommandLineParser &parser, bool understood)
+{
+    if (!understood)
+        return misuse(parser.errorText());
+    if (parser.isSet(forgetOption)) {
+        if (parser.isSet(pairOption) || parser.isSet(nameOption))
+            return misuse(u"--forget-server goes alone."_s);
+        if (!parser.positionalArguments().isEmpty())
+            return unexpected(parser);
+        return only(CommandLine::Request::Action::forgetServer);
+    }
+    if (!parser.isSet(pairOption))
+        return misuse(u"--name goes with --pair <host[:port]> <code>."_s);
+    CommandLine::Request request;
+    request.action = CommandLine::Request::Action::pair;
+    if (!readAddress(parser.value(pairOption), request.pairHost, request.pairPort)) {
+        return misuse(u"--pair needs corvane's address as host or host:port, not '%1'."_s.arg(
+            parser.value(pairOption)));
+    }
+    const QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty())
+        return misuse(u"--pair needs the pairing code corvane printed, after the address."_s);
+    if (rest.size() > 1)
+        return misuse(u"Unexpected argument '%1'."_s.arg(rest[1]));
+    request.pairCode = rest.front();
+    if (parser.isSet(nameOption)) {
+        request.pairName = parser.value(nameOption).trimmed();
+        if (request.pairName.isEmpty())
+            return misuse(u"--name needs a name."_s);
+    }
+    return request;
 }
 
 } // namespace
@@ -67,11 +162,13 @@ Request read(const QStringList &arguments, Stage stage)
     const bool understood = parser.parse(arguments);
     // Asked for help or the version, the user gets it whatever else is on the line.
     if (parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s))
-        return {Request::Action::help, {}, {}, {}};
+        return only(Request::Action::help);
     if (parser.isSet(u"version"_s))
-        return {Request::Action::version, {}, {}, {}};
+        return only(Request::Action::version);
     if (parser.isSet(reportOption) || parser.isSet(outputOption))
         return readReport(parser, understood);
+    if (parser.isSet(pairOption) || parser.isSet(nameOption) || parser.isSet(forgetOption))
+        return readPairing(parser, understood);
     // Qt's own options (-platform, -display …) are only known once the application object
     // has taken them off the line, so anything else waits for that.
     if (stage == Stage::beforeApplication)

@@ -4,10 +4,11 @@
 #include <QStringList>
 
 // What the user asked of `corvane` on its command line. It is read first before any application
-// object exists, so `--help`, `--version` and `--report` answer without a display (over SSH, in
-// a script, on a machine with no desktop), and again once Qt has taken its own options, to tell
-// a wrong one in one line. A report is told in full at the first reading: it takes none of Qt's
-// options, and a mistake in it must not wait for a display.
+// object exists, so `--help`, `--version`, `--report`, `--pair` and `--forget-server` answer
+// without a display (over SSH, in a script, on a machine with no desktop), and again once Qt has
+// taken its own options, to tell a wrong one in one line. A report and a pairing are told in full
+// at the first reading: they take none of Qt's options, and a mistake in them must not wait for
+// a display.
 namespace CommandLine {
 
 struct Request {
@@ -17,11 +18,17 @@ struct Request {
         version, // print the version and exit 0
         misuse,  // print `error` and exit 2
         report,  // write mission `reportId`'s report to `outputPath`, with no window
+        pair,    // pair with corvane at `pairHost`:`pairPort` from `pairCode`, with no window
+        forgetServer, // remove the pairing's token and pin, with no window
     };
     Action action = Action::start;
     QString error;
     QString reportId;
     QString outputPath;
+    QString pairHost;
+    qint64 pairPort = 0;
+    QString pairCode;
+    QString pairName; // empty: this computer's host name
 };
 
 enum class Stage {

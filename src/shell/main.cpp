@@ -3,6 +3,7 @@
 #include "shell/CommandLine.h"
 #include "shell/CorvaneApp.h"
 #include "shell/DisplayOpening.h"
+#include "shell/PairingCommand.h"
 
 #include <QApplication>
 
@@ -39,7 +40,9 @@ std::optional<int> answer(const CommandLine::Request &request)
         print(stderr, u"corvane: "_s + request.error + u" See --help.\n"_s);
         return 2;
     case Action::start:
-    case Action::report: break;
+    case Action::report:
+    case Action::pair:
+    case Action::forgetServer: break;
     }
     return std::nullopt;
 }
@@ -74,6 +77,12 @@ int main(int argc, char *argv[])
     const CommandLine::Request request = CommandLine::read(arguments, Stage::beforeApplication);
     if (request.action == CommandLine::Request::Action::report)
         return writeReport(request, argv[0]);
+    if (request.action == CommandLine::Request::Action::pair
+        || request.action == CommandLine::Request::Action::forgetServer) {
+        // As with a report, past a file-size limit a save fails rather than ends the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        return PairingCommand::run(request, argc, argv);
+    }
     if (const auto status = answer(request))
         return *status;
     if (!displayNamed(arguments)) {
