@@ -10,6 +10,7 @@
 #include "report/ReportStyle.h"
 #include "report/ReportText.h"
 #include "report/ReportTexts.h"
+#include "screens/common/NoticeText.h"
 #include "screens/common/RecordTexts.h"
 
 #include <QPageSize>
@@ -176,7 +177,7 @@ void placeLog(ReportPages &pages, const MissionRecord &record)
     bool first = true;
     for (const Notice &notice : record.notices) {
         const QString time = LocaleFormat::timeWithSeconds(notice.time);
-        const QString text = notice.text;
+        const QString text = NoticeText::line(notice);
         const qreal height = std::max(logText().height(textWidth, text),
                                       logTimeText().height(S::logTimeWidth, time));
         const qreal gap = first ? S::blockGap : S::logLineGap;

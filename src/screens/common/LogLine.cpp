@@ -5,6 +5,7 @@
 #include "design/SBFont.h"
 #include "design/TabularText.h"
 #include "design/components/StyledText.h"
+#include "screens/common/NoticeText.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -76,11 +77,12 @@ void LogLine::setNotice(const Notice &notice)
         palette.setColor(QPalette::WindowText, levelColor(notice.level));
         m_text->setPalette(palette);
     }
-    const bool textChanged = notice.text != m_notice.text;
+    const QString text = NoticeText::line(notice);
+    const bool textChanged = text != NoticeText::line(m_notice);
     m_notice = notice;
-    setAccessibleName(m_time + u' ' + m_notice.text);
+    setAccessibleName(m_time + u' ' + text);
     if (textChanged) {
-        m_text->setText(m_notice.text);
+        m_text->setText(text);
         m_heightWidth = -1;
         updateGeometry();
         placeText();

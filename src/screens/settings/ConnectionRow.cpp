@@ -4,8 +4,11 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/components/Dot.h"
+#include "design/components/SBButton.h"
 #include "design/components/StyledText.h"
+#include "design/components/TextButton.h"
 #include "screens/settings/ChoiceGroup.h"
+#include "screens/settings/PairingDialog.h"
 #include "screens/settings/PortField.h"
 #include "screens/settings/SettingField.h"
 #include "store/AppStore.h"
@@ -17,7 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 //  (•) Demo mode (built-in simulation)
 //  ( ) corvane on my network
-//  [Host (220)] │ 8 │ : │ 8 │ [Port (70)]        linked mode only, as are the two lines below
+//  [Host (220)] │ 8 │ : │ 8 │ [Port (70)]        linked mode only, as are the lines below
+//  [Pair…] │ 12 │ Forget this server           the second only while paired
 //  ● │ 6 │ Linked to corvane 1.0
 //  The computer running corvane serves …
 namespace {
@@ -30,6 +34,8 @@ constexpr int statusSpacing = SBMetrics::space6;
 constexpr qreal separatorSize = 13;
 constexpr qreal statusSize = 12.5;
 constexpr qreal noteSize = 12;
+constexpr int pairingSpacing = SBMetrics::space12;
+constexpr qreal forgetSize = 12.5;
 
 constexpr int demoChoice = 0;
 constexpr int linkedChoice = 1;
@@ -61,6 +67,10 @@ ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
     , m_address(lineOf(
           this, addressSpacing,
           {m_host, styledText(u":"_s, SBFont::text(separatorSize), SB::muted, this), m_port}, true))
+    , m_pair(new SBButton({SBButtonStyle::Kind::secondary, false}, u"Pair\u2026"_s, this))
+    , m_forget(new TextButton(u"Forget this server"_s,
+                              SBFont::text(forgetSize, SBFont::Weight::semibold), SB::blue, this))
+    , m_pairing(lineOf(this, pairingSpacing, {m_pair, m_forget}, true))
     , m_statusDot(new Dot(statusDotSize, SB::teal, this))
     , m_statusText(styledText(QString(), SBFont::text(statusSize), SB::body, this, Wrap::yes))
     , m_status(lineOf(this, statusSpacing, {m_statusDot, m_statusText}, false))
@@ -70,6 +80,7 @@ ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
 {
     addContent(m_mode);
     addContent(m_address);
+    addContent(m_pairing);
     addContent(m_status);
     addContent(m_apiNote);
 
@@ -87,8 +98,25 @@ ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
     });
     connect(&m_store, &AppStore::settingsChanged, this, &ConnectionRow::showSettings);
     connect(&m_store, &AppStore::linkStatusChanged, this, &ConnectionRow::showLinkStatus);
+    connect(m_pair, &SBButton::clicked, this, &ConnectionRow::openPairing);
+    connect(m_forget, &TextButton::clicked, this, [this] { m_store.forgetServer(); });
+    connect(&m_store, &AppStore::pairingChanged, this, &ConnectionRow::showPairing);
     showSettings();
     showLinkStatus();
+    showPairing();
+}
+
+void ConnectionRow::showPairing()
+{
+    m_forget->setVisible(m_store.isPaired());
+}
+
+void ConnectionRow::openPairing()
+{
+    auto *dialog = new PairingDialog(m_store, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
 }
 
 void ConnectionRow::showSettings()
@@ -97,7 +125,7 @@ void ConnectionRow::showSettings()
     m_mode->setCurrent(settings.linkMode ? linkedChoice : demoChoice);
     m_host->showValue(settings.host);
     m_port->showPort(settings.port);
-    for (QWidget *linkedOnly : {m_address, m_status, static_cast<QWidget *>(m_apiNote)})
+    for (QWidget *linkedOnly : {m_address, m_pairing, m_status, static_cast<QWidget *>(m_apiNote)})
         linkedOnly->setVisible(settings.linkMode);
 }
 
