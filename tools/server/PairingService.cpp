@@ -140,11 +140,11 @@ QHttpServerResponse PairingService::finish(const QHttpServerRequest &request)
     if (!openCodeNow())
         return noCode();
     // Each exchange is answered once: a replayed or late proof finds none.
-    const std::unique_ptr<Exchange> exchange = std::move(m_exchange);
-    if (!exchange || exchange->id != *exchangeId || exchange->expires.hasExpired()) {
+    if (!m_exchange || m_exchange->id != *exchangeId || m_exchange->expires.hasExpired()) {
         return ApiReply::error(Status::Conflict,
                                u"This pairing exchange is over. Start a new one."_s);
     }
+    const std::unique_ptr<Exchange> exchange = std::move(m_exchange);
     if (!sameSecret(*seenFingerprint, m_fingerprint)) {
         return ApiReply::error(Status::MisdirectedRequest,
                                u"The certificate this computer was shown is not corvane's: "
