@@ -58,6 +58,16 @@ private Q_SLOTS:
             << QStringList{u"--idle-timeout"_s, u"-30"_s} << u"--idle-timeout"_s;
         QTest::newRow("idle timeout beyond a day")
             << QStringList{u"--idle-timeout"_s, u"86401"_s} << u"--idle-timeout"_s;
+        QTest::newRow("plain HTTP on every interface")
+            << QStringList{u"--host"_s, u"0.0.0.0"_s, u"--insecure-loopback"_s}
+            << u"--insecure-loopback"_s;
+        QTest::newRow("plain HTTP on another loopback address")
+            << QStringList{u"--host"_s, u"127.0.0.2"_s, u"--insecure-loopback"_s}
+            << u"--insecure-loopback"_s;
+        QTest::newRow("plain HTTP pairing")
+            << QStringList{u"--insecure-loopback"_s, u"--pair"_s} << u"--pair"_s;
+        QTest::newRow("two pairing actions")
+            << QStringList{u"--pairings"_s, u"--revoke"_s, u"all"_s} << u"--revoke"_s;
     }
 
     void badOptionsExitWithOneLineOnStderr()
