@@ -49,6 +49,7 @@ private Q_SLOTS:
     void noticeIdsReadInEitherCase();
     void noticeIdsWithAStrayCharacterAreRefused();
     void levelsMatchOnlyAsWritten();
+    void aNoticeNamesTheComputerThatSentItsCommandInBothForms();
 };
 
 void JsonFormsTest::pointsReadInAnyMemberOrder_data()
@@ -153,6 +154,28 @@ void JsonFormsTest::levelsMatchOnlyAsWritten()
     QVERIFY(!longer.ok());
     QCOMPARE(longer.error().description(),
              u"[0].notices[0].level: unknown value \"caution\u00e9\"."_s);
+}
+
+void JsonFormsTest::aNoticeNamesTheComputerThatSentItsCommandInBothForms()
+{
+    MissionRecord r = record();
+    Notice approved = Notice::make(u"You approved the launch"_s, Notice::Level::good, r.start);
+    approved.by = u"Study PC"_s;
+    r.notices.prepend(approved);
+    const QByteArray file = Json::encode(QList<MissionRecord>{r});
+    QVERIFY(file.contains(R"("by":"Study PC")"));
+    QCOMPARE(file.count(R"("by")"), 1);
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(file);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().first().notices, r.notices);
+
+    LiveState state = LiveState::initial();
+    state.notices = r.notices;
+    const Decoded<LiveState> wire =
+        Json::decodeLiveState(Json::encode(state, JsonForm::wire), JsonForm::wire);
+    QVERIFY(wire.ok());
+    QCOMPARE(wire.value().notices.first().by, std::optional(u"Study PC"_s));
+    QCOMPARE(wire.value().notices.last().by, std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(JsonFormsTest)

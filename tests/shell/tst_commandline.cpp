@@ -213,6 +213,22 @@ void CommandLineTest::aWrongArgumentIsMisuse_data()
         << QStringList{u"--bogus"_s} << "corvane: Unknown option 'bogus'. See --help."_ba;
     QTest::newRow("stray argument")
         << QStringList{u"extra"_s} << "corvane: Unexpected argument 'extra'. See --help."_ba;
+    QTest::newRow("pairing without a code")
+        << QStringList{u"--pair"_s, u"127.0.0.1"_s}
+        << "corvane: --pair needs the pairing code corvane printed, after the address. See --help."_ba;
+    QTest::newRow("pairing with a port that is no port")
+        << QStringList{u"--pair"_s, u"127.0.0.1:99999"_s, u"4821-3907"_s}
+        << "corvane: --pair needs corvane's address as host or host:port, not '127.0.0.1:99999'. "
+           "See --help."_ba;
+    QTest::newRow("pairing with two codes")
+        << QStringList{u"--pair"_s, u"corvane.local"_s, u"4821-3907"_s, u"1234-5678"_s}
+        << "corvane: Unexpected argument '1234-5678'. See --help."_ba;
+    QTest::newRow("a name without pairing")
+        << QStringList{u"--name"_s, u"Study PC"_s}
+        << "corvane: --name goes with --pair <host[:port]> <code>. See --help."_ba;
+    QTest::newRow("forgetting and pairing at once")
+        << QStringList{u"--forget-server"_s, u"--pair"_s, u"corvane.local"_s, u"4821-3907"_s}
+        << "corvane: --forget-server goes alone. See --help."_ba;
 }
 
 void CommandLineTest::aWrongArgumentIsMisuse()
