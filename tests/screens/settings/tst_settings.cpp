@@ -33,7 +33,7 @@ constexpr int settleWaitMs = 2000;
 } // namespace
 
 // Which number a slider edits.
-using SettingsNumber = double Settings::*;
+using SettingsNumber = double SafetySettings::*;
 Q_DECLARE_METATYPE(SettingsNumber)
 
 class SettingsViewTest : public QObject {
