@@ -2,7 +2,9 @@
 
 #include "link/BoundedReply.h"
 #include "link/LinkNetwork.h"
+#include "link/LinkRequest.h"
 #include "link/ServerAddress.h"
+#include "link/SettingsResponse.h"
 #include "link/StateResponse.h"
 #include "link/WireBounds.h"
 
@@ -21,10 +23,24 @@ constexpr BoundedReply::Bounds stateBounds{
     .deadlineMs = 2000, .maxBytes = 4 * 1024 * 1024, .body = BoundedReply::Body::keep};
 constexpr BoundedReply::Bounds commandBounds{
     .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::drop};
+// Settings are a few hundred bytes; reading them waits no longer than a state, writing them no
+// longer than a command.
+constexpr BoundedReply::Bounds settingsReadBounds{
+    .deadlineMs = 2000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::keep};
+constexpr BoundedReply::Bounds settingsWriteBounds{
+    .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::keep};
 
-QUrl endpoint(const QUrl &base, const QString &resource)
+void whenSettingsAnswered(QNetworkReply *reply, const BoundedReply::Bounds &bounds,
+                          std::function<void(Link::SettingsResult)> done)
 {
-    return base.resolved(QUrl(resource));
+    auto *bound = new BoundedReply(*reply, bounds); // the reply's child
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, bound, done = std::move(done)] {
+                         reply->deleteLater();
+                         Link::SettingsResult result = SettingsResponse::read(*reply, *bound);
+                         if (done)
+                             done(std::move(result));
+                     });
 }
 
 } // namespace
@@ -52,10 +68,7 @@ void fetchState(const Settings &settings, std::function<void(StateResult)> done)
             done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
         return;
     }
-    QNetworkRequest request(endpoint(*url, u"state"_s));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-
+    const QNetworkRequest request = LinkRequest::make(*url, u"state"_s, LinkRequest::Kind::read);
     QNetworkReply *reply = LinkNetwork::manager().get(request);
     auto *bound = new BoundedReply(*reply, stateBounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply,
@@ -73,8 +86,8 @@ void send(Command command, const std::optional<QString> &mission, const Settings
     const std::optional<QUrl> url = base(settings);
     if (!url)
         return;
-    QNetworkRequest request(endpoint(*url, u"command"_s));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+    const QNetworkRequest request =
+        LinkRequest::make(*url, u"command"_s, LinkRequest::Kind::write);
     const QByteArray body = Json::encode(CommandRequest{command, mission.value_or(QString())});
 
     // The answer is never read: what a command did shows in the next state.
@@ -85,6 +98,34 @@ void send(Command command, const std::optional<QString> &mission, const Settings
         if (done)
             done();
     });
+}
+
+void fetchSettings(const Settings &settings, std::function<void(SettingsResult)> done)
+{
+    const std::optional<QUrl> url = base(settings);
+    if (!url) {
+        if (done)
+            done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
+        return;
+    }
+    const QNetworkRequest request =
+        LinkRequest::make(*url, u"settings"_s, LinkRequest::Kind::read);
+    whenSettingsAnswered(LinkNetwork::manager().get(request), settingsReadBounds, std::move(done));
+}
+
+void putSettings(const SafetySettings &limits, const Settings &settings,
+                 std::function<void(SettingsResult)> done)
+{
+    const std::optional<QUrl> url = base(settings);
+    if (!url) {
+        if (done)
+            done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
+        return;
+    }
+    const QNetworkRequest request =
+        LinkRequest::make(*url, u"settings"_s, LinkRequest::Kind::write);
+    whenSettingsAnswered(LinkNetwork::manager().put(request, Json::encode(limits)),
+                         settingsWriteBounds, std::move(done));
 }
 
 } // namespace Link

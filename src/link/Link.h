@@ -3,6 +3,7 @@
 #include "model/Command.h"
 #include "model/JsonCoding.h"
 #include "model/LiveState.h"
+#include "model/SafetySettings.h"
 #include "model/Settings.h"
 
 #include <QString>
@@ -12,14 +13,16 @@
 #include <optional>
 #include <variant>
 
-// The client of the server's app API: GET "state" and POST "command" under
-// "http://{host}:{port}/api/app/v1/". Stateless: the store decides when to poll and what to
-// make of each result. Every request goes through one QNetworkAccessManager, created on first
-// use, and every completion runs on the main thread, the one thread Link is called from.
+// The client of the server's app API: GET "state", POST "command", and GET and PUT "settings"
+// under "http://{host}:{port}/api/app/v1/". Stateless: the store decides when to poll and what
+// to make of each result. Every request goes through one QNetworkAccessManager, created on
+// first use, and every completion runs on the main thread, the one thread Link is called from.
 namespace Link {
 
 struct Error {
-    enum class Kind { badAddress, transport, badResponse, decoding };
+    // refused: the server read the request and would not do it; the description is its own
+    // sentence.
+    enum class Kind { badAddress, transport, badResponse, decoding, refused };
     Kind kind = Kind::transport;
     QString description; // one readable sentence, shown after the store's own prefix
 
@@ -32,6 +35,8 @@ struct StateReply {
 };
 
 using StateResult = std::variant<StateReply, Error>;
+// The settings as the server keeps them, or why not.
+using SettingsResult = std::variant<SafetySettings, Error>;
 
 // The API's base address, or none when the host or port cannot form one.
 std::optional<QUrl> base(const Settings &settings);
@@ -53,5 +58,13 @@ void fetchState(const Settings &settings, std::function<void(StateResult)> done)
 // address nothing is sent and `done` never runs.
 void send(Command command, const std::optional<QString> &mission, const Settings &settings,
           std::function<void()> done);
+
+// Starts one GET of the settings the server enforces (2 s, 64 KiB), or one PUT of the whole
+// settings object (3 s, 64 KiB) answered by what the server kept; a PUT it refuses comes back
+// as a refused error with its sentence. `done` runs exactly once, on the main thread; when the
+// settings give no base address it runs before the call returns.
+void fetchSettings(const Settings &settings, std::function<void(SettingsResult)> done);
+void putSettings(const SafetySettings &limits, const Settings &settings,
+                 std::function<void(SettingsResult)> done);
 
 } // namespace Link

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "link/Link.h"
+
+class BoundedReply;
+class QNetworkReply;
+
+namespace SettingsResponse {
+
+// What a finished request of the settings resource amounts to: the settings as the server keeps
+// them, or why not. A 400 with the server's sentence is a refusal of the settings sent.
+Link::SettingsResult read(QNetworkReply &reply, BoundedReply &bound);
+
+} // namespace SettingsResponse
