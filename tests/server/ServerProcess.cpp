@@ -21,7 +21,7 @@ QString program()
 
 } // namespace
 
-ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
+ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Data data)
 {
     if (openFileLimit > 0) {
         m_process.setChildProcessModifier([openFileLimit] {
@@ -32,7 +32,10 @@ ServerProcess::ServerProcess(const QStringList &options, int openFileLimit)
         });
     }
     m_process.setProgram(program());
-    m_process.setArguments(QStringList{u"--port"_s, u"0"_s} + options);
+    QStringList arguments = QStringList{u"--port"_s, u"0"_s} + options;
+    if (data == Data::ownFolder && !options.contains(u"--data"_s))
+        arguments << u"--data"_s << m_data.path();
+    m_process.setArguments(arguments);
     m_process.start();
     if (!m_process.waitForStarted(startMs)) {
         m_failure = u"could not start %1: %2"_s.arg(program(), m_process.errorString());
@@ -82,6 +85,12 @@ QUrl ServerProcess::url(QStringView path) const
     url.setPort(m_port);
     url.setPath(path.toString());
     return url;
+}
+
+QByteArray ServerProcess::standardError()
+{
+    m_err += m_process.readAllStandardError();
+    return m_err;
 }
 
 qint64 ServerProcess::peakMemoryKib() const

@@ -6,6 +6,8 @@
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -56,7 +58,7 @@ ApiServer::ApiServer(QByteArray version, QObject *parent)
 
 void ApiServer::route(Method method, const QString &path, Handler handler)
 {
-    m_routes.insert(path, Route{method, std::move(handler)});
+    m_routes[path].append(Route{method, std::move(handler)});
 }
 
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -77,19 +79,26 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
     if (found == m_routes.constEnd())
         return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
 
-    const Route &route = *found;
-    const QString allowed = QString::fromLatin1(methodName(route.method));
-    if (request.method() != route.method) {
+    const QList<Route> &routes = *found;
+    const auto route = std::find_if(routes.begin(), routes.end(), [&](const Route &r) {
+        return r.method == request.method();
+    });
+    if (route == routes.end()) {
+        QByteArrayList methods;
+        for (const Route &r : routes)
+            methods.append(methodName(r.method));
+        const QString allowed = QString::fromLatin1(methods.join(" and "));
         QHttpServerResponse refusal = ApiReply::error(
             Status::MethodNotAllowed, u"%1 only answers %2 requests."_s.arg(path, allowed));
-        refusal.setHeader("Allow"_ba, methodName(route.method));
+        refusal.setHeader("Allow"_ba, methods.join(", "));
         return refusal;
     }
-    if (route.method == Method::Post && !declaresJson(request)) {
+    const bool carriesBody = route->method == Method::Post || route->method == Method::Put;
+    if (carriesBody && !declaresJson(request)) {
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
     }
-    return route.handler(request);
+    return route->handler(request);
 }
 
 void ApiServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,

@@ -5,12 +5,13 @@
 #include <QHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-// An HTTP server with one method per resource and JSON answers throughout, also for the
-// requests it turns away: unknown paths (404), other methods (405) and bodies that are not
+// An HTTP server with a handler per resource and method and JSON answers throughout, also for
+// the requests it turns away: unknown paths (404), other methods (405) and bodies that are not
 // declared as JSON (415). Every answer carries the server's version in "X-Corvane-Version".
 // Bound to a ConnectionGuard, which refuses requests over its limits before they reach this
 // server, it closes a connection after the answer its request asked to be the last.
@@ -38,5 +39,5 @@ private:
                  QHttpServerResponse response) const;
 
     QByteArray m_version;
-    QHash<QString, Route> m_routes;
+    QHash<QString, QList<Route>> m_routes;
 };

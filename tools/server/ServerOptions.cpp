@@ -1,6 +1,7 @@
 #include "ServerOptions.h"
 
 #include <QCommandLineParser>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,12 @@ std::optional<std::chrono::milliseconds> timeout(const QString &text)
     if (!seconds)
         return std::nullopt;
     return std::chrono::milliseconds(std::max<qint64>(1, qRound64(*seconds * 1000)));
+}
+
+QString defaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + u"/corvane-server"_s;
 }
 
 QString scenarioNames()
@@ -78,8 +85,13 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         u"Seconds a connection may wait between requests (default %1)."_s.arg(
             std::chrono::duration<double>(defaults.idle).count()),
         u"seconds"_s);
+    const QCommandLineOption dataOption(
+        u"data"_s,
+        u"Folder to keep the settings and the armed state in (default %1)."_s.arg(
+            defaultDataFolder()),
+        u"folder"_s);
     parser.addOptions({hostOption, portOption, speedOption, scenarioOption, everyOption,
-                       requestTimeoutOption, idleTimeoutOption});
+                       requestTimeoutOption, idleTimeoutOption, dataOption});
 
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -145,5 +157,9 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         }
         value = *parsed;
     }
+
+    options.dataFolder = parser.isSet(dataOption) ? parser.value(dataOption) : defaultDataFolder();
+    if (options.dataFolder.isEmpty())
+        return u"--data needs a folder."_s;
     return options;
 }

@@ -26,6 +26,9 @@ struct ServerOptions {
     std::optional<Scenario> scenario;
     std::optional<double> everySeconds;
     ConnectionTimeouts timeouts;
+    // Where the settings and the armed state are kept; $XDG_DATA_HOME/corvane-server unless
+    // --data names another folder.
+    QString dataFolder;
 
     // Reads the command line (arguments()[0] is the program). --help and --version print their
     // text and end the process; anything wrong gives one sentence instead of options.

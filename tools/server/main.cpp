@@ -1,6 +1,7 @@
 #include "ApiServer.h"
 #include "AppApi.h"
 #include "ConnectionGuard.h"
+#include "KeptFile.h"
 #include "ServerOptions.h"
 #include "SimControl.h"
 #include "SimulationPlayer.h"
@@ -46,7 +47,7 @@ int main(int argc, char *argv[])
         return refuse(*problem + u" See --help."_s);
     const ServerOptions &options = std::get<ServerOptions>(parsed);
 
-    SimulationPlayer player(options.speed);
+    SimulationPlayer player(options.speed, KeptFile(options.dataFolder));
     ApiServer server(QByteArray(CORVANE_VERSION));
     AppApi::addRoutes(server, player);
     SimControl::addRoutes(server, player);
