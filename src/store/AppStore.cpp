@@ -62,6 +62,9 @@ AppStore::AppStore(Clock clock, QObject *parent)
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
+    m_corvane = new CorvaneLimits(this);
+    connect(m_corvane, &CorvaneLimits::changed, this, &AppStore::updateLimits);
+    m_limitsTold = {limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
 }
 
 AppStore::~AppStore() = default;
@@ -94,6 +97,7 @@ void AppStore::tick()
                      [this](double slice, const QDateTime &at) { m_sim.step(slice, at); });
         setState(m_sim.state());
     } else {
+        m_corvane->tick(dt, m_settings);
         m_pollClock += dt;
         // Ten ticks of 0.05 s add up to a hair under 0.5 in floating point; they still make a
         // poll due.
@@ -132,6 +136,7 @@ void AppStore::pollFinished(const Link::StateResult &result)
         setState(reply->state);
         setLinkStatus(LinkStatus::connected(reply->version));
         contactRestored();
+        m_corvane->stateArrived(reply->state, m_settings);
     } else {
         setLinkStatus(LinkStatus::failed(std::get<Link::Error>(result).description));
     }
@@ -162,11 +167,61 @@ void AppStore::setSettings(const Settings &settings)
     const bool otherLink = settings.linkMode != m_settings.linkMode
                            || settings.host != m_settings.host || settings.port != m_settings.port;
     m_settings = settings;
-    if (otherLink)
+    if (otherLink) {
         endLinkAlarms();
+        m_corvane->reset();
+    }
     saveSettings();
     m_sim.setSettings(m_settings);
     Q_EMIT settingsChanged();
+    updateLimits();
+}
+
+const SafetySettings &AppStore::limitsInForce() const
+{
+    if (m_settings.linkMode && m_corvane && m_corvane->known())
+        return *m_corvane->known();
+    return m_settings;
+}
+
+const SafetySettings &AppStore::limitsShown() const
+{
+    if (m_settings.linkMode && m_corvane && m_corvane->draft())
+        return *m_corvane->draft();
+    return limitsInForce();
+}
+
+bool AppStore::limitsEditable() const
+{
+    return !m_settings.linkMode
+           || (m_linkStatus.kind() == LinkStatus::Kind::connected && m_corvane->known());
+}
+
+std::optional<LimitsRefusal> AppStore::limitsRefusal() const
+{
+    return m_settings.linkMode ? m_corvane->refusal() : std::nullopt;
+}
+
+void AppStore::editLimits(const SafetySettings &limits)
+{
+    if (!limitsEditable())
+        return;
+    if (m_settings.linkMode) {
+        m_corvane->edit(limits);
+        return;
+    }
+    Settings changed = m_settings;
+    static_cast<SafetySettings &>(changed) = limits;
+    setSettings(changed);
+}
+
+void AppStore::updateLimits()
+{
+    LimitsShown now{limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
+    if (now == m_limitsTold)
+        return;
+    m_limitsTold = std::move(now);
+    Q_EMIT limitsChanged();
 }
 
 void AppStore::setHistory(const QList<MissionRecord> &history)
@@ -199,6 +254,7 @@ void AppStore::setLinkStatus(const LinkStatus &status)
         return;
     m_linkStatus = status;
     Q_EMIT linkStatusChanged();
+    updateLimits();
 }
 
 void AppStore::setShowWelcome(bool show)
