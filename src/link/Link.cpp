@@ -86,8 +86,7 @@ void send(Command command, const std::optional<QString> &mission, const Settings
     const std::optional<QUrl> url = base(settings);
     if (!url)
         return;
-    const QNetworkRequest request =
-        LinkRequest::make(*url, u"command"_s, LinkRequest::Kind::write);
+    const QNetworkRequest request = LinkRequest::make(*url, u"command"_s, LinkRequest::Kind::write);
     const QByteArray body = Json::encode(CommandRequest{command, mission.value_or(QString())});
 
     // The answer is never read: what a command did shows in the next state.
@@ -108,8 +107,7 @@ void fetchSettings(const Settings &settings, std::function<void(SettingsResult)>
             done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
         return;
     }
-    const QNetworkRequest request =
-        LinkRequest::make(*url, u"settings"_s, LinkRequest::Kind::read);
+    const QNetworkRequest request = LinkRequest::make(*url, u"settings"_s, LinkRequest::Kind::read);
     whenSettingsAnswered(LinkNetwork::manager().get(request), settingsReadBounds, std::move(done));
 }
 

@@ -144,7 +144,7 @@ bool readField(Reading &r, const Path &path, const Field<Record, Member> &field,
     } else {
         if (!value) {
             return r.missing() == MissingKey::takesDefault
-                       || r.fail(at, QStringLiteral("required key is missing"));
+                   || r.fail(at, QStringLiteral("required key is missing"));
         }
         return read(r, at, *value, member);
     }

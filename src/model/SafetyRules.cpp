@@ -86,14 +86,14 @@ LimitRange rangeOf(double SafetySettings::*number)
     return {};
 }
 
-std::optional<DecodeError> problem(const SafetySettings &settings,
-                                   const QList<CameraInfo> &cameras)
+std::optional<DecodeError> problem(const SafetySettings &settings, const QList<CameraInfo> &cameras)
 {
     for (const NumberRule &rule : numberRules) {
         const double value = settings.*rule.number;
         if (value > rule.range.highest) {
-            return at(wireName(rule.number), u"%1 is above the highest allowed, %2"_s.arg(
-                                                 numberText(value), numberText(rule.range.highest)));
+            return at(wireName(rule.number),
+                      u"%1 is above the highest allowed, %2"_s.arg(numberText(value),
+                                                                   numberText(rule.range.highest)));
         }
         if (!(value >= rule.range.lowest)) {
             return at(wireName(rule.number), u"%1 is below the lowest allowed, %2"_s.arg(

@@ -29,8 +29,7 @@ struct Call {
 
 enum class Operation { read, write };
 
-std::shared_ptr<Call> start(Operation operation, const SafetySettings &limits,
-                            const Settings &link)
+std::shared_ptr<Call> start(Operation operation, const SafetySettings &limits, const Settings &link)
 {
     auto call = std::make_shared<Call>();
     auto done = [call](Link::SettingsResult result) {
@@ -138,7 +137,8 @@ void LinkSettingsTest::answersThatAreNotSettingsFail_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("description");
 
-    const QByteArray refusal = R"({"error":"max_wind_kmh: 50 is above the highest allowed, 38."})"_ba;
+    const QByteArray refusal =
+        R"({"error":"max_wind_kmh: 50 is above the highest allowed, 38."})"_ba;
     QTest::newRow("a refusal with its sentence")
         << Operation::write << Answer{.status = 400, .headers = {}, .body = refusal}
         << Kind::refused << u"max_wind_kmh: 50 is above the highest allowed, 38."_s;
@@ -153,19 +153,18 @@ void LinkSettingsTest::answersThatAreNotSettingsFail_data()
         << Operation::write << Answer{.status = 500, .headers = {}, .body = refusal}
         << Kind::badResponse << u"The server answered with status 500."_s;
     QTest::newRow("no body") << Operation::read << Answer{.status = 200, .headers = {}, .body = {}}
-                             << Kind::badResponse
-                             << u"The server answered without its settings."_s;
+                             << Kind::badResponse << u"The server answered without its settings."_s;
     QTest::newRow("a member missing")
-        << Operation::read << Answer{.status = 200, .headers = {}, .body = R"({"tracking":"own"})"_ba}
+        << Operation::read
+        << Answer{.status = 200, .headers = {}, .body = R"({"tracking":"own"})"_ba}
         << Kind::decoding
         << u"The server sent settings Corvane can't read: flight_height: required key is missing."_s;
-    QTest::newRow("cut short")
-        << Operation::read
-        << Answer{.status = 200,
-                  .headers = {},
-                  .body = Json::encode(customised()),
-                  .mode = Answer::Mode::closeMidBody}
-        << Kind::transport << QString();
+    QTest::newRow("cut short") << Operation::read
+                               << Answer{.status = 200,
+                                         .headers = {},
+                                         .body = Json::encode(customised()),
+                                         .mode = Answer::Mode::closeMidBody}
+                               << Kind::transport << QString();
 }
 
 void LinkSettingsTest::answersThatAreNotSettingsFail()

@@ -202,6 +202,13 @@ void JsonTest::settingsAndHistoryRoundTrip()
     QVERIFY(records.ok());
     QCOMPARE(records.value(), history);
     QCOMPARE(records.value()[0].outcome, Outcome::expired);
+
+    // A sighting by a camera whose switches were both off is stored by its sentence.
+    MissionRecord logged = sampleRecord();
+    logged.outcome = Outcome::alertsOff;
+    const QByteArray file = Json::encode(QList<MissionRecord>{logged});
+    QVERIFY(file.contains("\"outcome\":\"Logged \xe2\x80\x94 alerts off for this camera\""));
+    QCOMPARE(Json::decodeHistory(file).value().first().outcome, Outcome::alertsOff);
 }
 
 void JsonTest::absentOptionalsAreLeftOut()
@@ -344,8 +351,8 @@ void JsonTest::badFilesFailAsAWhole_data()
     QTest::newRow("unknown tracking") << edit(settings, u"tracking"_s, u"drone"_s) << true;
     QTest::newRow("camera switch as text")
         << edit(settings, u"alertPeople"_s, QJsonObject{{u"garden"_s, u"yes"_s}}) << true;
-    QTest::newRow("settings member null") << edit(settings, u"flightHeight"_s, QJsonValue())
-                                          << true;
+    QTest::newRow("settings member null")
+        << edit(settings, u"flightHeight"_s, QJsonValue()) << true;
     QTest::newRow("settings as array") << QByteArray("[]") << true;
     QTest::newRow("not json") << QByteArray("{\"linkMode\": tru") << true;
     QTest::newRow("empty") << QByteArray() << true;

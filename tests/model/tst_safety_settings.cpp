@@ -42,10 +42,10 @@ SafetySettings customised()
     return s;
 }
 
-const QStringList wireMembers{u"flight_height"_s,   u"minimum_height"_s, u"follow_distance"_s,
-                              u"boundary_buffer"_s, u"return_battery"_s, u"max_wind_kmh"_s,
-                              u"approval_seconds"_s, u"tracking"_s,      u"alert_unknown_faces"_s,
-                              u"alert_people"_s,    u"ntfy_topic"_s};
+const QStringList wireMembers{u"flight_height"_s,    u"minimum_height"_s, u"follow_distance"_s,
+                              u"boundary_buffer"_s,  u"return_battery"_s, u"max_wind_kmh"_s,
+                              u"approval_seconds"_s, u"tracking"_s,       u"alert_unknown_faces"_s,
+                              u"alert_people"_s,     u"ntfy_topic"_s};
 
 } // namespace
 
@@ -109,17 +109,17 @@ void SafetySettingsTest::wrongTypesFailWithTheirMember_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<QString>("description");
-    QTest::newRow("height as text") << u"flight_height"_s << QJsonValue(u"25"_s)
-                                    << u"flight_height: expected a number."_s;
+    QTest::newRow("height as text")
+        << u"flight_height"_s << QJsonValue(u"25"_s) << u"flight_height: expected a number."_s;
     QTest::newRow("wind null") << u"max_wind_kmh"_s << QJsonValue()
                                << u"max_wind_kmh: expected a number."_s;
-    QTest::newRow("unknown tracking") << u"tracking"_s << QJsonValue(u"psychic"_s)
-                                      << u"tracking: unknown value \"psychic\"."_s;
+    QTest::newRow("unknown tracking")
+        << u"tracking"_s << QJsonValue(u"psychic"_s) << u"tracking: unknown value \"psychic\"."_s;
     QTest::newRow("switch as text")
         << u"alert_people"_s << QJsonValue(QJsonObject{{u"garden"_s, u"on"_s}})
         << u"alert_people: expected true or false for camera \"garden\"."_s;
-    QTest::newRow("topic as number") << u"ntfy_topic"_s << QJsonValue(7)
-                                     << u"ntfy_topic: expected a string."_s;
+    QTest::newRow("topic as number")
+        << u"ntfy_topic"_s << QJsonValue(7) << u"ntfy_topic: expected a string."_s;
 }
 
 void SafetySettingsTest::wrongTypesFailWithTheirMember()
@@ -156,8 +156,8 @@ void SafetySettingsTest::rangesKeepTheirEndsAndEverythingBetween()
     const LimitRange range = SafetyRules::rangeOf(number);
     QCOMPARE(range.lowest, lowest);
     QCOMPARE(range.highest, highest);
-    for (const double value : {lowest, lowest + 0.25, (lowest + highest) / 2, highest - 0.001,
-                               highest}) {
+    for (const double value :
+         {lowest, lowest + 0.25, (lowest + highest) / 2, highest - 0.001, highest}) {
         SafetySettings s;
         s.*number = value;
         const std::optional<DecodeError> problem = SafetyRules::problem(s, Site::demo().cameras);
@@ -172,16 +172,14 @@ void SafetySettingsTest::valuesPastARangeAreRefusedByMember_data()
     QTest::addColumn<QString>("description");
     QTest::newRow("wind above") << &SafetySettings::maxWindKmh << 50.0
                                 << u"max_wind_kmh: 50 is above the highest allowed, 38."_s;
-    QTest::newRow("a hair above")
-        << &SafetySettings::maxWindKmh << 38.000001
-        << u"max_wind_kmh: 38.000001 is above the highest allowed, 38."_s;
+    QTest::newRow("a hair above") << &SafetySettings::maxWindKmh << 38.000001
+                                  << u"max_wind_kmh: 38.000001 is above the highest allowed, 38."_s;
     QTest::newRow("height below") << &SafetySettings::flightHeight << 9.5
                                   << u"flight_height: 9.5 is below the lowest allowed, 10."_s;
     QTest::newRow("negative buffer") << &SafetySettings::boundaryBuffer << -1.0
                                      << u"boundary_buffer: -1 is below the lowest allowed, 2."_s;
-    QTest::newRow("expiry above")
-        << &SafetySettings::approvalSeconds << 121.0
-        << u"approval_seconds: 121 is above the highest allowed, 120."_s;
+    QTest::newRow("expiry above") << &SafetySettings::approvalSeconds << 121.0
+                                  << u"approval_seconds: 121 is above the highest allowed, 120."_s;
 }
 
 void SafetySettingsTest::valuesPastARangeAreRefusedByMember()
@@ -232,8 +230,7 @@ void SafetySettingsTest::keptSettingsReadWithMissingMembersAtTheirDefaults()
 {
     KeptSettings kept{customised(), 7, false};
     const QByteArray file = Json::encode(kept);
-    QCOMPARE(object(file).keys(),
-             (QStringList{u"armed"_s, u"settings"_s, u"settings_revision"_s}));
+    QCOMPARE(object(file).keys(), (QStringList{u"armed"_s, u"settings"_s, u"settings_revision"_s}));
     QCOMPARE(Json::decodeKeptSettings(file).value(), kept);
 
     QJsonObject o = object(file);
@@ -258,8 +255,8 @@ void SafetySettingsTest::theStateCarriesTheRevisionOnlyWhenThereIsOne()
     const QByteArray wire = Json::encode(state, JsonForm::wire);
     QCOMPARE(object(wire)[u"settings_revision"_s].toInteger(), 12);
     QCOMPARE(Json::decodeLiveState(wire, JsonForm::wire).value().settingsRevision, 12);
-    const QByteArray fraction = QByteArray(wire).replace("\"settings_revision\":12",
-                                                         "\"settings_revision\":12.5");
+    const QByteArray fraction =
+        QByteArray(wire).replace("\"settings_revision\":12", "\"settings_revision\":12.5");
     QCOMPARE(Json::decodeLiveState(fraction, JsonForm::wire).error().description(),
              u"settings_revision: expected a whole number."_s);
 }

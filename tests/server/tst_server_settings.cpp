@@ -139,8 +139,9 @@ private Q_SLOTS:
         QJsonObject lowest = object(Json::encode(SafetySettings()));
         QJsonObject highest = lowest;
         const std::pair<const char *, std::pair<double, double>> ranges[] = {
-            {"flight_height", {10, 30}},  {"minimum_height", {8, 20}}, {"follow_distance", {8, 30}},
-            {"boundary_buffer", {2, 15}}, {"return_battery", {20, 50}}, {"max_wind_kmh", {15, 38}},
+            {"flight_height", {10, 30}},     {"minimum_height", {8, 20}},
+            {"follow_distance", {8, 30}},    {"boundary_buffer", {2, 15}},
+            {"return_battery", {20, 50}},    {"max_wind_kmh", {15, 38}},
             {"approval_seconds", {30, 120}},
         };
         QJsonObject between = lowest;
@@ -189,17 +190,17 @@ private Q_SLOTS:
                 << defaultsWith(QString::fromLatin1(member), value)
                 << u"%1: %2."_s.arg(QLatin1StringView(member), QLatin1StringView(reason));
         }
-        const char *members[] = {"flight_height",       "minimum_height", "follow_distance",
-                                 "boundary_buffer",     "return_battery", "max_wind_kmh",
-                                 "approval_seconds",    "tracking",       "alert_unknown_faces",
-                                 "alert_people",        "ntfy_topic"};
+        const char *members[] = {"flight_height",    "minimum_height", "follow_distance",
+                                 "boundary_buffer",  "return_battery", "max_wind_kmh",
+                                 "approval_seconds", "tracking",       "alert_unknown_faces",
+                                 "alert_people",     "ntfy_topic"};
         for (const char *member : members) {
             QTest::addRow("%s missing", member)
                 << defaultsWith(QString::fromLatin1(member), removed)
                 << u"%1: required key is missing."_s.arg(QLatin1StringView(member));
         }
-        QTest::newRow("height as text") << defaultsWith(u"flight_height"_s, u"25"_s)
-                                        << u"flight_height: expected a number."_s;
+        QTest::newRow("height as text")
+            << defaultsWith(u"flight_height"_s, u"25"_s) << u"flight_height: expected a number."_s;
         QTest::newRow("wind null") << defaultsWith(u"max_wind_kmh"_s, QJsonValue())
                                    << u"max_wind_kmh: expected a number."_s;
         QTest::newRow("unknown tracking") << defaultsWith(u"tracking"_s, u"psychic"_s)
@@ -258,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(m_http.post(m_server->url(commandPath), commandBody(u"disarm"_s)).status, 200);
         LiveState state = fetchLiveState(m_http, *m_server);
         QVERIFY(!state.armed);
-        QCOMPARE(state.notices.first().text, u"System disarmed \u2014 detections will be logged only"_s);
+        QCOMPARE(state.notices.first().text,
+                 u"System disarmed \u2014 detections will be logged only"_s);
         QCOMPARE(state.notices.first().level, Notice::Level::caution);
 
         QCOMPARE(m_http.post(m_server->url(u"/api/sim/v1/trigger"), R"({"scenario":"garden"})"_ba)
@@ -291,8 +293,8 @@ private Q_SLOTS:
         m_server = std::make_unique<ServerProcess>(options);
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
         QCOMPARE(put(Json::encode(customised())).status, 200);
-        const QByteArray disarm = disarmedBy == armedPath ? R"({"armed":false})"_ba
-                                                          : commandBody(u"disarm"_s);
+        const QByteArray disarm =
+            disarmedBy == armedPath ? R"({"armed":false})"_ba : commandBody(u"disarm"_s);
         QCOMPARE(m_http.post(m_server->url(disarmedBy), disarm).status, 200);
 
         const QJsonObject file = object([&] {
@@ -318,9 +320,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("why");
-        QTest::newRow("cut short") << "{\"armed\":false,\"settings\":{\"flight_"_ba
-                                   << u"not valid JSON"_s;
-        QTest::newRow("a wrong type") << R"({"armed":"no"})"_ba << u"armed: expected true or false"_s;
+        QTest::newRow("cut short")
+            << "{\"armed\":false,\"settings\":{\"flight_"_ba << u"not valid JSON"_s;
+        QTest::newRow("a wrong type")
+            << R"({"armed":"no"})"_ba << u"armed: expected true or false"_s;
         QTest::newRow("a value it would refuse")
             << R"({"settings":{"max_wind_kmh":50}})"_ba
             << u"max_wind_kmh: 50 is above the highest allowed, 38."_s;
@@ -380,13 +383,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::newRow("wind") << u"/api/sim/v1/wind"_s << R"({"wind_kmh":21.5})"_ba << 200;
-        QTest::newRow("wind past the simulator's") << u"/api/sim/v1/wind"_s
-                                                   << R"({"wind_kmh":40})"_ba << 400;
-        QTest::newRow("wind as text") << u"/api/sim/v1/wind"_s << R"({"wind_kmh":"calm"})"_ba
-                                      << 400;
+        QTest::newRow("wind past the simulator's")
+            << u"/api/sim/v1/wind"_s << R"({"wind_kmh":40})"_ba << 400;
+        QTest::newRow("wind as text")
+            << u"/api/sim/v1/wind"_s << R"({"wind_kmh":"calm"})"_ba << 400;
         QTest::newRow("charge") << u"/api/sim/v1/battery"_s << R"({"battery":51})"_ba << 200;
-        QTest::newRow("charge past full") << u"/api/sim/v1/battery"_s << R"({"battery":101})"_ba
-                                          << 400;
+        QTest::newRow("charge past full")
+            << u"/api/sim/v1/battery"_s << R"({"battery":101})"_ba << 400;
         QTest::newRow("charge missing") << u"/api/sim/v1/battery"_s << R"({})"_ba << 400;
     }
 
@@ -415,8 +418,8 @@ private Q_SLOTS:
     {
         const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + u"/corvane-server"_s;
         QDir(folder).removeRecursively();
-        m_server = std::make_unique<ServerProcess>(QStringList{}, 0,
-                                                   ServerProcess::Data::environment);
+        m_server =
+            std::make_unique<ServerProcess>(QStringList{}, 0, ServerProcess::Data::environment);
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
         QCOMPARE(put(Json::encode(customised())).status, 200);
         QVERIFY(QFile::exists(folder + u"/settings.json"_s));

@@ -450,8 +450,8 @@ void MissionsTest::armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly_data()
 {
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<Command>("command");
-    for (const Phase phase : {Phase::docked, Phase::awaitingApproval, Phase::following,
-                              Phase::returning}) {
+    for (const Phase phase :
+         {Phase::docked, Phase::awaitingApproval, Phase::following, Phase::returning}) {
         for (const Command command : {Command::arm, Command::disarm}) {
             QTest::addRow("%s while %s", qPrintable(rawValue(command).toString()),
                           qPrintable(rawValue(phase).toString()))

@@ -120,8 +120,8 @@ QString SoakSimulatorTest::problemWith(const Simulator &sim) const
     if (!within(d.altitude, 0, settings.cruiseHeight()))
         return u"altitude %1 with cruise height %2"_s.arg(d.altitude).arg(settings.cruiseHeight());
     // Settings change only between missions here, so once up the drone keeps the height.
-    const bool cruising = airborne(s.phase) && s.phase != Phase::launching
-                          && s.phase != Phase::landing;
+    const bool cruising =
+        airborne(s.phase) && s.phase != Phase::launching && s.phase != Phase::landing;
     if (cruising && d.altitude < settings.minimumHeight)
         return u"altitude %1 below the minimum %2"_s.arg(d.altitude).arg(settings.minimumHeight);
     if (!within(d.signal, 0.55, 1))

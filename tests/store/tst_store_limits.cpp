@@ -202,8 +202,9 @@ void StoreLimitsTest::linkingShowsCorvanesLimitsAndNeverOverwritesTheFile()
     m_server = std::make_unique<ServerProcess>();
     QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
     const SafetySettings corvane = with({}, [](SafetySettings &s) { s.flightHeight = 25; });
-    QCOMPARE(m_http.send("PUT"_ba, m_server->url(settingsPath), Json::encode(corvane),
-                         "application/json"_ba)
+    QCOMPARE(m_http
+                 .send("PUT"_ba, m_server->url(settingsPath), Json::encode(corvane),
+                       "application/json"_ba)
                  .status,
              200);
 
@@ -220,7 +221,8 @@ void StoreLimitsTest::linkingShowsCorvanesLimitsAndNeverOverwritesTheFile()
     // Linking wrote the mode and the address, nothing of the limits.
     QCOMPARE(store.settings().flightHeight, 12.0);
     const Settings onDisk = Json::decodeSettings(m_fixture->readFile(u"settings.json"_s)).value();
-    QCOMPARE(static_cast<const SafetySettings &>(onDisk), static_cast<const SafetySettings &>(local));
+    QCOMPARE(static_cast<const SafetySettings &>(onDisk),
+             static_cast<const SafetySettings &>(local));
     QVERIFY(onDisk.linkMode);
 
     store.applyLinkMode(false);
@@ -268,9 +270,8 @@ void StoreLimitsTest::aDragOverFortyValuesWritesOnceAndEndsAtTheLast()
     AppStore &store = m_fixture->store();
     // A slider moved by a step every 50 ms: the edit never settles until it stops.
     for (int step = 0; step < 40; ++step) {
-        store.editLimits(with(store.limitsShown(), [&](SafetySettings &s) {
-            s.maxWindKmh = 15 + step * 0.5;
-        }));
+        store.editLimits(
+            with(store.limitsShown(), [&](SafetySettings &s) { s.maxWindKmh = 15 + step * 0.5; }));
         m_fixture->tickAfter(0.05);
         QCoreApplication::processEvents();
     }
@@ -302,8 +303,9 @@ void StoreLimitsTest::aChangeMadeElsewhereIsReadAtTheNextPoll()
         s.returnBattery = 45;
         s.alertPeople = {{u"garden"_s, true}};
     });
-    QCOMPARE(m_http.send("PUT"_ba, m_server->url(settingsPath), Json::encode(elsewhere),
-                         "application/json"_ba)
+    QCOMPARE(m_http
+                 .send("PUT"_ba, m_server->url(settingsPath), Json::encode(elsewhere),
+                       "application/json"_ba)
                  .status,
              200);
     QSignalSpy limits(&store, &AppStore::limitsChanged);

@@ -1,3 +1,5 @@
+#include "HttpClient.h"
+#include "ServerProcess.h"
 #include "StoreFixture.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
@@ -6,6 +8,7 @@
 #include "design/components/Metric.h"
 #include "design/components/Paragraph.h"
 #include "design/components/SBButton.h"
+#include "model/JsonCoding.h"
 #include "screens/approval/ApprovalCard.h"
 #include "screens/approval/ApprovalHero.h"
 #include "screens/approval/ApprovalOverlay.h"
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void theCardNamesTheVisitorAndTheCamera_data();
     void theCardNamesTheVisitorAndTheCamera();
     void theExplanationUsesTheFlightSettingsTruncated();
+    void theExplanationQuotesTheHeightTheDroneWillFlyAt();
+    void linkedTheExplanationQuotesCorvanesLimits();
     void theFiguresAreTruncated();
     void theCountdownShowsThePartOfTheWindowLeft_data();
     void theCountdownShowsThePartOfTheWindowLeft();
@@ -187,6 +192,43 @@ void ApprovalTest::theExplanationUsesTheFlightSettingsTruncated()
     QCOMPARE(card()->explanation()->text(),
              u"Launch the drone to keep an eye on them? It will fly at 18 m, follow about 6 m "
              u"back, stay inside your boundary and come home on its own."_s);
+}
+
+void ApprovalTest::theExplanationQuotesTheHeightTheDroneWillFlyAt()
+{
+    Settings settings = store().settings();
+    settings.flightHeight = 12;
+    settings.minimumHeight = 18;
+    store().setSettings(settings);
+    QVERIFY(card()->explanation()->text().contains(u"It will fly at 18 m, follow about 15 m"_s));
+}
+
+// Linked, it is corvane's limits the drone keeps to, whatever settings.json says.
+void ApprovalTest::linkedTheExplanationQuotesCorvanesLimits()
+{
+    ServerProcess server;
+    QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+    HttpClient http;
+    SafetySettings corvane;
+    corvane.flightHeight = 25;
+    corvane.followDistance = 9;
+    QCOMPARE(http.send("PUT"_ba, server.url(u"/api/app/v1/settings"), Json::encode(corvane),
+                       "application/json"_ba)
+                 .status,
+             200);
+    QCOMPARE(http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+             200);
+    Settings linked = store().settings();
+    linked.flightHeight = 12;
+    linked.host = u"127.0.0.1"_s;
+    linked.port = server.port();
+    store().setSettings(linked);
+    store().applyLinkMode(true);
+    m_fixture->tickAfter(0.5);
+    QTRY_COMPARE(store().state().phase, Phase::awaitingApproval);
+    QTRY_COMPARE(card()->explanation()->text(),
+                 u"Launch the drone to keep an eye on them? It will fly at 25 m, follow about 9 m "
+                 u"back, stay inside your boundary and come home on its own."_s);
 }
 
 void ApprovalTest::theFiguresAreTruncated()

@@ -436,7 +436,7 @@ void SettingsViewTest::aChangeFromElsewhereNeverReplacesWhatIsBeingTyped()
     // A field that has focus but holds no edit of its own shows the newer value once left.
     edit([](Settings &s) { s.host = u"elsewhere.local"_s; });
     QCOMPARE(host->text(), u"garage"_s);
-    topic->setFocus();
+    field(u"Port"_s)->setFocus();
     QCOMPARE(host->text(), u"elsewhere.local"_s);
     QCOMPARE(m_fixture->store().settings().host, u"elsewhere.local"_s);
 }
