@@ -217,10 +217,10 @@ void AppStore::editLimits(const SafetySettings &limits)
 
 void AppStore::updateLimits()
 {
-    LimitsShown now{limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
-    if (now == m_limitsTold)
+    LimitsShown current{limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
+    if (current == m_limitsTold)
         return;
-    m_limitsTold = std::move(now);
+    m_limitsTold = std::move(current);
     Q_EMIT limitsChanged();
 }
 

@@ -505,7 +505,7 @@ void StoreLimitsTest::theDroneComesHomeAtTheBatterySetInTheApp()
     QTRY_COMPARE(store.state().phase, Phase::awaitingApproval);
     store.send(Command::approve);
     QTRY_VERIFY_WITH_TIMEOUT(!history().isEmpty(), missionMs);
-    const MissionRecord &mission = history().first();
+    const MissionRecord mission = history().first();
     QCOMPARE(mission.outcome, Outcome::lowBattery);
     QVERIFY(std::any_of(mission.notices.begin(), mission.notices.end(), [](const Notice &n) {
         return n.text == u"Battery below 50% \u2014 coming home"_s;
