@@ -80,9 +80,8 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
         return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
 
     const QList<Route> &routes = *found;
-    const auto route = std::find_if(routes.begin(), routes.end(), [&](const Route &r) {
-        return r.method == request.method();
-    });
+    const auto route = std::find_if(routes.begin(), routes.end(),
+                                    [&](const Route &r) { return r.method == request.method(); });
     if (route == routes.end()) {
         QByteArrayList methods;
         for (const Route &r : routes)

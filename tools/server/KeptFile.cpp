@@ -73,8 +73,8 @@ KeptSettings KeptFile::load(const QList<CameraInfo> &cameras) const
     if (aside.isEmpty() || !QFile::rename(path(), folder.filePath(aside)))
         say(u"%1 could not be read (%2); starting from the defaults"_s.arg(path(), why));
     else
-        say(u"%1 could not be read (%2); kept as %3, starting from the defaults"_s.arg(
-            path(), why, aside));
+        say(u"%1 could not be read (%2); kept as %3, starting from the defaults"_s.arg(path(), why,
+                                                                                       aside));
     return {};
 }
 
@@ -89,12 +89,11 @@ bool KeptFile::save(const KeptSettings &kept) const
     QSaveFile file(path());
     // Unbuffered, so a short write (a full disk) shows in write()'s result; through Qt's buffer
     // it is lost and commit() would put a truncated file in place.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit())
         return true;
     const QString why = file.errorString();
     file.cancelWriting();
-    say(u"%1 could not be saved (%2); the settings hold until the server stops"_s.arg(path(),
-                                                                                        why));
+    say(u"%1 could not be saved (%2); the settings hold until the server stops"_s.arg(path(), why));
     return false;
 }

@@ -59,8 +59,9 @@ std::variant<double, QString> numberIn(const ControlBody &object, const char *ke
 {
     const std::optional<double> value = object.number(key);
     if (!value || *value < lowest || *value > highest)
-        return u"%1: expected a number from %2 to %3"_s.arg(QLatin1StringView(key)).arg(lowest).arg(
-            highest);
+        return u"%1: expected a number from %2 to %3"_s.arg(QLatin1StringView(key))
+            .arg(lowest)
+            .arg(highest);
     return *value;
 }
 
