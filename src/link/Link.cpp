@@ -4,6 +4,7 @@
 #include "link/LinkNetwork.h"
 #include "link/LinkRequest.h"
 #include "link/ServerAddress.h"
+#include "link/SettingsResponse.h"
 #include "link/StateResponse.h"
 #include "link/WireBounds.h"
 
@@ -22,10 +23,25 @@ constexpr BoundedReply::Bounds stateBounds{
     .deadlineMs = 2000, .maxBytes = 4 * 1024 * 1024, .body = BoundedReply::Body::keep};
 constexpr BoundedReply::Bounds commandBounds{
     .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::drop};
+// Settings are a few hundred bytes; reading them waits no longer than a state, writing them no
+// longer than a command.
+constexpr BoundedReply::Bounds settingsReadBounds{
+    .deadlineMs = 2000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::keep};
+constexpr BoundedReply::Bounds settingsWriteBounds{
+    .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::keep};
 
-QUrl endpoint(const QUrl &base, const QString &resource)
+void whenSettingsAnswered(QNetworkReply *reply, const BoundedReply::Bounds &bounds,
+                          const QSslCertificate &pin,
+                          std::function<void(Link::SettingsResult)> done)
 {
-    return base.resolved(QUrl(resource));
+    auto *bound = new BoundedReply(*reply, bounds); // the reply's child
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, bound, pin, done = std::move(done)] {
+                         reply->deleteLater();
+                         Link::SettingsResult result = SettingsResponse::read(*reply, *bound, pin);
+                         if (done)
+                             done(std::move(result));
+                     });
 }
 
 } // namespace
@@ -54,10 +70,8 @@ void fetchState(const Settings &settings, const Pairing &pairing,
             done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
         return;
     }
-    QNetworkRequest request = LinkRequest::pinned(endpoint(*url, u"state"_s), pairing);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-
+    const QNetworkRequest request =
+        LinkRequest::pinned(*url, u"state"_s, LinkRequest::Kind::read, pairing);
     QNetworkReply *reply = LinkNetwork::manager().get(request);
     auto *bound = new BoundedReply(*reply, stateBounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply,
@@ -75,8 +89,8 @@ void send(Command command, const std::optional<QString> &mission, const Settings
     const std::optional<QUrl> url = base(settings);
     if (!url)
         return;
-    QNetworkRequest request = LinkRequest::pinned(endpoint(*url, u"command"_s), pairing);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+    const QNetworkRequest request =
+        LinkRequest::pinned(*url, u"command"_s, LinkRequest::Kind::write, pairing);
     const QByteArray body =
         Json::encode(CommandRequest{command, mission.value_or(QString()), QUuid::createUuid()});
 
@@ -88,6 +102,36 @@ void send(Command command, const std::optional<QString> &mission, const Settings
         if (done)
             done();
     });
+}
+
+void fetchSettings(const Settings &settings, const Pairing &pairing,
+                   std::function<void(SettingsResult)> done)
+{
+    const std::optional<QUrl> url = base(settings);
+    if (!url) {
+        if (done)
+            done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
+        return;
+    }
+    const QNetworkRequest request =
+        LinkRequest::pinned(*url, u"settings"_s, LinkRequest::Kind::read, pairing);
+    whenSettingsAnswered(LinkNetwork::manager().get(request), settingsReadBounds,
+                         pairing.certificate, std::move(done));
+}
+
+void putSettings(const SafetySettings &limits, const Settings &settings, const Pairing &pairing,
+                 std::function<void(SettingsResult)> done)
+{
+    const std::optional<QUrl> url = base(settings);
+    if (!url) {
+        if (done)
+            done(Error{Error::Kind::badAddress, ServerAddress::problem(settings)});
+        return;
+    }
+    const QNetworkRequest request =
+        LinkRequest::pinned(*url, u"settings"_s, LinkRequest::Kind::write, pairing);
+    whenSettingsAnswered(LinkNetwork::manager().put(request, Json::encode(limits)),
+                         settingsWriteBounds, pairing.certificate, std::move(done));
 }
 
 } // namespace Link

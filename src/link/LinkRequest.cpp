@@ -25,12 +25,22 @@ QNetworkRequest common(const QUrl &url, QSslConfiguration tls)
 
 namespace LinkRequest {
 
-QNetworkRequest pinned(const QUrl &url, const Pairing &pairing)
+QNetworkRequest pinned(const QUrl &base, const QString &resource, Kind kind,
+                       const Pairing &pairing)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates({pairing.certificate});
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    QNetworkRequest request = common(url, tls);
+    QNetworkRequest request = common(base.resolved(QUrl(resource)), tls);
+    switch (kind) {
+    case Kind::read:
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::AlwaysNetwork);
+        break;
+    case Kind::write:
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+        break;
+    }
     // The certificate names corvane, not whatever address reaches it.
     const QStringList names = pairing.certificate.subjectInfo(QSslCertificate::CommonName);
     if (!names.isEmpty())

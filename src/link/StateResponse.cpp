@@ -1,10 +1,9 @@
 #include "link/StateResponse.h"
 
 #include "link/BoundedReply.h"
-#include "pairing/Fingerprint.h"
+#include "link/ReplyProblem.h"
 
 #include <QNetworkReply>
-#include <QSslConfiguration>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,44 +12,6 @@ namespace {
 using Kind = Link::Error::Kind;
 
 constexpr int statusOk = 200;
-constexpr int statusUnauthorized = 401;
-
-QString sentence(QString text)
-{
-    if (text.isEmpty())
-        return u"The connection to the server failed."_s;
-    if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
-        text += u'.';
-    return text;
-}
-
-constexpr qint64 bytesPerMegabyte = 1024 * 1024;
-
-// The link's deadlines are whole seconds, more than one.
-QString timeoutText(int deadlineMs)
-{
-    return u"The server did not answer within %1 seconds."_s.arg(deadlineMs / 1000);
-}
-
-// The link's size bounds are whole megabytes.
-QString tooLargeText(qint64 maxBytes)
-{
-    return u"The server's answer was larger than %1 MB."_s.arg(maxBytes / bytesPerMegabyte);
-}
-
-// The handshake failed because the server showed a certificate other than the pinned one: the
-// request never left.
-std::optional<Link::Error> identityChange(const QNetworkReply &reply, const QSslCertificate &pin)
-{
-    if (reply.error() != QNetworkReply::SslHandshakeFailedError)
-        return std::nullopt;
-    const QSslCertificate shown = reply.sslConfiguration().peerCertificate();
-    if (shown.isNull() || shown == pin)
-        return std::nullopt;
-    return Link::Error{Kind::identityChanged,
-                       u"expected %1, got %2"_s.arg(Fingerprint::shortText(Fingerprint::of(pin.toDer())),
-                                                    Fingerprint::shortText(Fingerprint::of(shown.toDer())))};
-}
 
 } // namespace
 
@@ -58,31 +19,13 @@ namespace StateResponse {
 
 Link::StateResult read(QNetworkReply &reply, BoundedReply &bound, const QSslCertificate &pin)
 {
-    if (std::optional<Link::Error> changed = identityChange(reply, pin))
-        return std::move(*changed);
-    // A status decides before the transport error: Qt also raises errors for statuses such as
-    // 404 and 500, with texts that are less clear than the status itself.
+    if (std::optional<Link::Error> changed = ReplyProblem::identityChange(reply, pin))
+        return *std::move(changed);
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() == statusUnauthorized) {
-        return Link::Error{Kind::unpaired,
-                           u"corvane no longer knows this computer \u2014 pair it again."_s};
-    }
-    if (status.isValid() && status.toInt() != statusOk) {
-        return Link::Error{Kind::badResponse,
-                           u"The server answered with status %1."_s.arg(status.toInt())};
-    }
-    // The bound is the only thing in the link that aborts a request.
-    switch (bound.breach()) {
-    case BoundedReply::Breach::deadline:
-        return Link::Error{Kind::transport, timeoutText(bound.bounds().deadlineMs)};
-    case BoundedReply::Breach::size:
-        return Link::Error{Kind::badResponse, tooLargeText(bound.bounds().maxBytes)};
-    case BoundedReply::Breach::none: break;
-    }
-    if (reply.error() != QNetworkReply::NoError)
-        return Link::Error{Kind::transport, sentence(reply.errorString())};
-    if (!status.isValid())
-        return Link::Error{Kind::badResponse, u"The server did not send an HTTP answer."_s};
+    if (status.isValid() && status.toInt() != statusOk)
+        return ReplyProblem::status(status.toInt());
+    if (std::optional<Link::Error> problem = ReplyProblem::of(reply, bound))
+        return *std::move(problem);
 
     const QByteArray body = bound.takeBody();
     if (body.isEmpty())

@@ -39,7 +39,8 @@ static_assert(Json::readPadding >= simdjson::SIMDJSON_PADDING);
 enum class Padding { none, reserved };
 
 template <typename T>
-Decoded<T> decodeDocument(QByteArrayView json, JsonForm form, Padding padding = Padding::none)
+Decoded<T> decodeDocument(QByteArrayView json, JsonForm form, Padding padding = Padding::none,
+                          JsonRead::MissingKey missing = JsonRead::MissingKey::fails)
 {
     // Editors save files with a byte-order mark in front, which strict JSON does not allow.
     const QByteArrayView body = json.startsWith("\xEF\xBB\xBF") ? json.sliced(3) : json;
@@ -51,7 +52,7 @@ Decoded<T> decodeDocument(QByteArrayView json, JsonForm form, Padding padding = 
             parser().parse(bytes, size_t(body.size()), copy).get(root)) {
         return DecodeError{{}, syntaxReason(json, code)};
     }
-    JsonRead::Reading reading(form);
+    JsonRead::Reading reading(form, missing);
     T value;
     if (!JsonRead::read(reading, JsonRead::Path{}, root, value))
         return reading.error();
@@ -102,7 +103,7 @@ Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form)
 
 Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form)
 {
-    return decodeDocument<Settings>(json, form);
+    return decodeDocument<Settings>(json, form, Padding::none, JsonRead::MissingKey::takesDefault);
 }
 
 Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form)
@@ -120,6 +121,32 @@ Decoded<QList<MissionRecord>> decodeHistory(const QByteArray &json, JsonForm for
 Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json)
 {
     return decodeDocument<CommandRequest>(json, JsonForm::wire);
+}
+
+QByteArray encode(const SafetySettings &settings)
+{
+    return encodeDocument(settings, JsonForm::wire);
+}
+
+QByteArray encode(const KeptSettings &kept)
+{
+    return encodeDocument(kept, JsonForm::wire);
+}
+
+Decoded<SafetySettings> decodeSafetySettings(QByteArrayView json)
+{
+    return decodeDocument<SafetySettings>(json, JsonForm::wire);
+}
+
+Decoded<KeptSettings> decodeKeptSettings(QByteArrayView json)
+{
+    return decodeDocument<KeptSettings>(json, JsonForm::wire, Padding::none,
+                                        JsonRead::MissingKey::takesDefault);
+}
+
+Decoded<ErrorAnswer> decodeErrorAnswer(QByteArrayView json)
+{
+    return decodeDocument<ErrorAnswer>(json, JsonForm::wire);
 }
 
 } // namespace Json

@@ -2,8 +2,10 @@
 
 #include "model/Command.h"
 #include "model/Decoded.h"
+#include "model/KeptSettings.h"
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
+#include "model/SafetySettings.h"
 #include "model/Settings.h"
 
 #include <QByteArray>
@@ -17,8 +19,9 @@
 //        on the way in (so camel-case keys match too); date-times are RFC 3339 with "Z" or an
 //        offset, fractional seconds accepted. Values are never converted.
 // Either way optional fields are left out when absent and read as absent when missing or null;
-// every other key is required, and a wrong type or an unknown enumeration string fails the
-// whole document. Decoding never throws and never crashes, whatever the bytes.
+// every other key is required (but for the settings files, below), and a wrong type or an
+// unknown enumeration string fails the whole document. Decoding never throws and never crashes,
+// whatever the bytes.
 enum class JsonForm { file, wire };
 
 // What a command request to the server carries.
@@ -32,6 +35,13 @@ struct CommandRequest {
     friend bool operator==(const CommandRequest &, const CommandRequest &) = default;
 };
 
+// What the server answers to a request it refuses: one readable sentence.
+struct ErrorAnswer {
+    QString error;
+
+    friend bool operator==(const ErrorAnswer &, const ErrorAnswer &) = default;
+};
+
 namespace Json {
 
 // Compact documents. Decoding reads strict JSON (RFC 8259) after an optional byte-order mark.
@@ -40,8 +50,14 @@ QByteArray encode(const Settings &settings, JsonForm form = JsonForm::file);
 QByteArray encode(const QList<MissionRecord> &history, JsonForm form = JsonForm::file);
 // {"command": word, "mission_id": id or "", "id": UUID}
 QByteArray encode(const CommandRequest &request);
+// The settings resource of the app API, in the wire form.
+QByteArray encode(const SafetySettings &settings);
+// corvane-server's own file, in the wire form.
+QByteArray encode(const KeptSettings &kept);
 
 [[nodiscard]] Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);
+// A member missing from a settings file keeps its default: a file written by another version
+// still reads. A member of the wrong type still fails the whole file.
 [[nodiscard]] Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
 [[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json,
                                                           JsonForm form = JsonForm::file);
@@ -54,5 +70,10 @@ inline constexpr qsizetype readPadding = 64;
 [[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(const QByteArray &json,
                                                           JsonForm form = JsonForm::file);
 [[nodiscard]] Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json);
+// The settings resource as a request or an answer carries it: every member is required.
+[[nodiscard]] Decoded<SafetySettings> decodeSafetySettings(QByteArrayView json);
+// corvane-server's file, whose missing members keep their defaults as the app's settings do.
+[[nodiscard]] Decoded<KeptSettings> decodeKeptSettings(QByteArrayView json);
+[[nodiscard]] Decoded<ErrorAnswer> decodeErrorAnswer(QByteArrayView json);
 
 } // namespace Json

@@ -19,6 +19,7 @@
 #include <array>
 #include <simdjson.h>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace JsonRead {
@@ -38,20 +39,28 @@ struct Path {
     QString text() const;
 };
 
+// What a required key that is not there means: the document fails, or (for the settings files,
+// which a later version may write with members this one lacks, and an earlier one without
+// members this one has) the field keeps its default.
+enum class MissingKey { fails, takesDefault };
+
 // One decoding: the form it reads and, once a value has failed, why.
 class Reading {
 public:
-    explicit Reading(JsonForm form)
+    explicit Reading(JsonForm form, MissingKey missing = MissingKey::fails)
         : m_form(form)
+        , m_missing(missing)
     {}
 
     JsonForm form() const { return m_form; }
+    MissingKey missing() const { return m_missing; }
     // Notes that the value at `path` does not read; false, for `return fail(...)`.
     bool fail(const Path &path, const QString &reason);
     const DecodeError &error() const { return m_error; }
 
 private:
     JsonForm m_form;
+    MissingKey m_missing;
     DecodeError m_error;
 };
 
@@ -119,9 +128,10 @@ bool read(Reading &r, const Path &path, Element v, QList<T> &out)
     return true;
 }
 
+// A field of a base record reads into the record that derives from it.
 template <typename Record, typename Member>
 bool readField(Reading &r, const Path &path, const Field<Record, Member> &field,
-               const Element *value, Record &out)
+               const Element *value, std::type_identity_t<Record> &out)
 {
     const Path at = path.child(field.name.in(r.form()));
     Member &member = out.*field.member;
@@ -132,8 +142,10 @@ bool readField(Reading &r, const Path &path, const Field<Record, Member> &field,
         }
         return read(r, at, *value, member.emplace());
     } else {
-        if (!value)
-            return r.fail(at, QStringLiteral("required key is missing"));
+        if (!value) {
+            return r.missing() == MissingKey::takesDefault
+                   || r.fail(at, QStringLiteral("required key is missing"));
+        }
         return read(r, at, *value, member);
     }
 }

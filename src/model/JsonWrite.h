@@ -10,6 +10,8 @@
 #include <QList>
 #include <QMap>
 
+#include <type_traits>
+
 namespace JsonWrite {
 
 inline void write(JsonWriter &w, bool value)
@@ -73,9 +75,11 @@ void write(JsonWriter &w, const QList<T> &list)
     w.endArray();
 }
 
-// An absent optional field is left out.
+// An absent optional field is left out. A field of a base record is written from the record
+// that derives from it.
 template <typename Record, typename Member>
-void writeField(JsonWriter &w, const Field<Record, Member> &field, const Record &record)
+void writeField(JsonWriter &w, const Field<Record, Member> &field,
+                const std::type_identity_t<Record> &record)
 {
     const Member &value = record.*field.member;
     if constexpr (isOptional<Member>) {

@@ -77,6 +77,9 @@ struct LiveState {
     QString trackingMode;  // raw TrackingMode value, kept as free text
     QList<Notice> notices; // newest first
     Site site;
+    // Grows with every change corvane keeps to its settings, so an app sees a change made
+    // elsewhere and reads them again. None in demo mode, and from a server that keeps none.
+    std::optional<qint64> settingsRevision;
 
     // The fixed start value: docked on the pad of the demo site. Made once and shared.
     static const LiveState &initial();

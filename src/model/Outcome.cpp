@@ -10,7 +10,8 @@ bool flew(Outcome outcome)
     case Outcome::ignored:
     case Outcome::expired:
     case Outcome::disarmed:
-    case Outcome::windTooHigh: return false;
+    case Outcome::windTooHigh:
+    case Outcome::alertsOff: return false;
     }
     return false;
 }

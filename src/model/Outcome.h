@@ -11,12 +11,13 @@ enum class Outcome {
     ignored,
     expired,
     disarmed,
-    windTooHigh
+    windTooHigh,
+    alertsOff // the camera that saw the visitor has both of its alert switches off
 };
 
 template <>
 struct EnumCases<Outcome> {
-    static constexpr std::array<EnumCase<Outcome>, 8> rows{{
+    static constexpr std::array<EnumCase<Outcome>, 9> rows{{
         {Outcome::visitorLeft, u"Visitor left your grounds"},
         {Outcome::returnedByYou, u"You sent the drone home"},
         {Outcome::lowBattery, u"Came home on low battery"},
@@ -25,6 +26,7 @@ struct EnumCases<Outcome> {
         {Outcome::expired, u"Alert expired \u2014 drone stayed docked"},
         {Outcome::disarmed, u"Logged while disarmed"},
         {Outcome::windTooHigh, u"Too windy to fly \u2014 drone stayed docked"},
+        {Outcome::alertsOff, u"Logged \u2014 alerts off for this camera"},
     }};
 };
 

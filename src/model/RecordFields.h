@@ -1,6 +1,7 @@
 #pragma once
 
-// Every record's fields, in the order the record declares them. Internal to the model.
+// Every record's fields, in the order the record declares them (the settings file's in the order
+// earlier versions wrote them, the safety settings' members included). Internal to the model.
 
 #include "model/FieldTable.h"
 #include "model/JsonCoding.h"
@@ -76,6 +77,33 @@ struct FieldsOf<LiveState> {
         Field{"trackingMode", &LiveState::trackingMode},
         Field{"notices", &LiveState::notices},
         Field{"site", &LiveState::site},
+        Field{"settingsRevision", &LiveState::settingsRevision},
+    };
+};
+
+template <>
+struct FieldsOf<SafetySettings> {
+    static constexpr std::tuple fields{
+        Field{"flightHeight", &SafetySettings::flightHeight},
+        Field{"minimumHeight", &SafetySettings::minimumHeight},
+        Field{"followDistance", &SafetySettings::followDistance},
+        Field{"boundaryBuffer", &SafetySettings::boundaryBuffer},
+        Field{"returnBattery", &SafetySettings::returnBattery},
+        Field{"maxWindKmh", &SafetySettings::maxWindKmh},
+        Field{"approvalSeconds", &SafetySettings::approvalSeconds},
+        Field{"tracking", &SafetySettings::tracking},
+        Field{"alertUnknownFaces", &SafetySettings::alertUnknownFaces},
+        Field{"alertPeople", &SafetySettings::alertPeople},
+        Field{"ntfyTopic", &SafetySettings::ntfyTopic},
+    };
+};
+
+template <>
+struct FieldsOf<KeptSettings> {
+    static constexpr std::tuple fields{
+        Field{"settings", &KeptSettings::settings},
+        Field{"settingsRevision", &KeptSettings::settingsRevision},
+        Field{"armed", &KeptSettings::armed},
     };
 };
 
@@ -127,4 +155,9 @@ struct FieldsOf<CommandRequest> {
     static constexpr std::tuple fields{Field{"command", &CommandRequest::command},
                                        Field{"missionId", &CommandRequest::missionId},
                                        Field{"id", &CommandRequest::id}};
+};
+
+template <>
+struct FieldsOf<ErrorAnswer> {
+    static constexpr std::tuple fields{Field{"error", &ErrorAnswer::error}};
 };

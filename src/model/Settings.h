@@ -1,31 +1,17 @@
 #pragma once
 
-#include "model/TrackingMode.h"
+#include "model/SafetySettings.h"
 
-#include <QMap>
 #include <QString>
 
-// Everything the user chooses. Default-constructed, it holds the defaults of a first start.
-struct Settings {
+// Everything the user chooses: the safety settings, which in demo mode are the ones in force,
+// and the app's own choices. Default-constructed, it holds the defaults of a first start.
+struct Settings : SafetySettings {
     bool linkMode = false; // false: demo mode with the built-in simulator
     QString host = QStringLiteral("corvane.local");
     qint64 port = 8765;
-    double flightHeight = 15;
-    double minimumHeight = 10;
-    double followDistance = 15;
-    double boundaryBuffer = 5;
-    double returnBattery = 30;
-    double maxWindKmh = 30;
-    double approvalSeconds = 60;
-    TrackingMode tracking = TrackingMode::own;
     bool notifyMac = true;
-    QString ntfyTopic;
-    QMap<QString, bool> alertUnknownFaces; // by camera id; a missing camera counts as on
-    QMap<QString, bool> alertPeople;       // by camera id; a missing camera counts as off
     bool onboarded = false;
-
-    bool alertsOnUnknownFaces(const QString &cameraId) const;
-    bool alertsOnPeople(const QString &cameraId) const;
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

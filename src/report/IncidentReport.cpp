@@ -39,7 +39,7 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
 }
 
 // The PDF's bytes, made in memory so that the file is written in one piece.
-QByteArray pdf(const MissionRecord &record, const Settings &settings)
+QByteArray pdf(const MissionRecord &record, const SafetySettings &settings)
 {
     const ReportPages pages = ReportLayout::make(record, settings, Site::demo());
     QBuffer buffer;
@@ -73,7 +73,7 @@ QByteArray pdf(const MissionRecord &record, const Settings &settings)
 
 namespace IncidentReport {
 
-std::optional<QString> writePdf(const MissionRecord &record, const Settings &settings,
+std::optional<QString> writePdf(const MissionRecord &record, const SafetySettings &settings,
                                 const QString &path)
 {
     return replace(path, pdf(record, settings));

@@ -16,8 +16,8 @@ namespace IncidentReport {
 // The report as a PDF of one to three A4 pages (more only for an unusually long log), its text
 // searchable, its pictures at 300 dots per inch. `settings` gives the boundary buffer the maps
 // draw; the site is the demo site, which the records' paths were flown on.
-[[nodiscard]] std::optional<QString> writePdf(const MissionRecord &record, const Settings &settings,
-                                              const QString &path);
+[[nodiscard]] std::optional<QString> writePdf(const MissionRecord &record,
+                                              const SafetySettings &settings, const QString &path);
 // The replay's samples, as ReplayCsv::text() gives them.
 [[nodiscard]] std::optional<QString> writeCsv(const MissionRecord &record, const QString &path);
 

@@ -200,7 +200,7 @@ QSizeF pageSize()
     return QPageSize(QPageSize::A4).size(QPageSize::Point);
 }
 
-ReportPages make(const MissionRecord &record, const Settings &settings, const Site &site)
+ReportPages make(const MissionRecord &record, const SafetySettings &settings, const Site &site)
 {
     const QSizeF page = pageSize();
     ReportPages pages(QRectF(S::margin, S::margin, page.width() - 2 * S::margin,

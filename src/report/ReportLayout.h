@@ -15,7 +15,7 @@ class QPainter;
 namespace ReportLayout {
 
 QSizeF pageSize();
-ReportPages make(const MissionRecord &record, const Settings &settings, const Site &site);
+ReportPages make(const MissionRecord &record, const SafetySettings &settings, const Site &site);
 // The mission's id, "Made with Corvane …" and the page's number, `index` counting from 0.
 void paintFooter(QPainter &painter, const MissionRecord &record, int index, int count);
 

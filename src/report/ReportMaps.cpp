@@ -29,7 +29,7 @@ QList<P> pathUntil(const TimedPath &path, double second)
 
 } // namespace
 
-ReportMaps::ReportMaps(MissionRecord record, ReplayTiming timing, Settings settings,
+ReportMaps::ReportMaps(MissionRecord record, ReplayTiming timing, SafetySettings settings,
                        const Site &site)
     : m_record(std::move(record))
     , m_timing(std::move(timing))
@@ -64,7 +64,7 @@ LiveState ReportMaps::stateAt(double second) const
         // Down again on its last point once the flight is over.
         if (second < drone.lastSecond()) {
             state.phase = Phase::following;
-            state.drone.altitude = m_settings.flightHeight;
+            state.drone.altitude = m_settings.cruiseHeight();
         }
     }
     const TimedPath &visitor = m_timing.visitor;

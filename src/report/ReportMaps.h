@@ -15,7 +15,8 @@
 // its device-independent size the size it takes on the page, in points.
 class ReportMaps {
 public:
-    ReportMaps(MissionRecord record, ReplayTiming timing, Settings settings, const Site &site);
+    ReportMaps(MissionRecord record, ReplayTiming timing, SafetySettings settings,
+               const Site &site);
 
     // The whole mission as the history replays it: both paths, where the visitor arrived and
     // was last seen, the drone on its pad, with the map's labels.
@@ -31,7 +32,7 @@ private:
 
     MissionRecord m_record;
     ReplayTiming m_timing;
-    Settings m_settings;
+    SafetySettings m_settings;
     LiveState m_base;
     SiteMapLayers m_replayLayers;
     SiteMapLayers m_momentLayers;

@@ -55,8 +55,8 @@ constexpr double walkingSpeed = 1.45; // m/s
 constexpr double leftAfter = 6.0;     // s outside without a break
 
 constexpr double windDrift = 0.4; // km/h per second, either way
-constexpr double windLow = 3.0;
-constexpr double windHigh = 26.0;
+constexpr double windLow = Simulator::windLowest;
+constexpr double windHigh = Simulator::windHighest;
 constexpr double gustFade = 6.0; // km/h per second
 constexpr double gustIntervalLow = 18.0;
 constexpr double gustIntervalHigh = 35.0;
@@ -261,6 +261,8 @@ void Simulator::trigger(Scenario scenario, const QDateTime &at)
 
     if (!m_state.armed) {
         finish(Outcome::disarmed);
+    } else if (!m_settings.alertsFrom(cameraId)) {
+        finish(Outcome::alertsOff);
     } else if (m_settings.maxWindKmh < m_state.windKmh) {
         finish(Outcome::windTooHigh);
     } else {
@@ -318,7 +320,22 @@ void Simulator::send(Command command, const QDateTime &at, const QString &by)
         m_state.phase = Phase::landing;
         note(u"Landing now where it is — you asked"_s, Notice::Level::caution);
         return;
+    case Command::arm:
+    case Command::disarm: setArmed(command == Command::arm); return;
     }
+}
+
+// Arming is no step of the mission: its notice goes to the live log only, and is logged even
+// when nothing changes, so the user sees the switch answer.
+void Simulator::setArmed(bool armed)
+{
+    m_state.armed = armed;
+    Notice notice = armed ? Notice::make(u"System armed"_s, Notice::Level::good, m_now)
+                          : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
+                                         Notice::Level::caution, m_now);
+    if (!m_commandBy.isEmpty())
+        notice.by = m_commandBy;
+    log(notice);
 }
 
 void Simulator::finish(Outcome outcome)
@@ -379,12 +396,17 @@ void Simulator::step(double dt, const QDateTime &at)
         break;
     case Phase::launching: climb(dt); break;
     case Phase::enRoute:
-    case Phase::following: track(dt); break;
+    case Phase::following:
+        keepHeight(dt);
+        track(dt);
+        break;
     case Phase::holding:
+        keepHeight(dt);
         fly(m_state.drone.pos, 0, dt,
             m_state.visitor ? std::optional<P>(m_state.visitor->pos) : std::nullopt);
         break;
     case Phase::returning:
+        keepHeight(dt);
         m_state.atBoundary = false;
         fly(m_state.site.pad, returnSpeed, dt, std::nullopt);
         if (distance(m_state.drone.pos, m_state.site.pad) <= overPad) {
@@ -403,13 +425,26 @@ void Simulator::step(double dt, const QDateTime &at)
 void Simulator::climb(double dt)
 {
     DroneState &drone = m_state.drone;
-    drone.altitude = std::min(drone.altitude + climbRate * dt, m_settings.flightHeight);
-    if (drone.altitude >= m_settings.flightHeight - launchTolerance) {
+    const double height = m_settings.cruiseHeight();
+    drone.altitude = std::min(drone.altitude + climbRate * dt, height);
+    if (drone.altitude >= height - launchTolerance) {
+        drone.altitude = height;
         m_state.phase = Phase::enRoute;
-        note(u"Airborne at %1 m — heading to the visitor"_s.arg(
-                 truncatedText(m_settings.flightHeight)),
+        note(u"Airborne at %1 m — heading to the visitor"_s.arg(truncatedText(height)),
              Notice::Level::info);
     }
+}
+
+// Between take-off and landing the drone holds the cruise height, and climbs or sinks to a new
+// one at its usual rates on the tick after the settings change.
+void Simulator::keepHeight(double dt)
+{
+    DroneState &drone = m_state.drone;
+    const double height = m_settings.cruiseHeight();
+    if (drone.altitude < height)
+        drone.altitude = std::min(height, drone.altitude + climbRate * dt);
+    else if (drone.altitude > height)
+        drone.altitude = std::max(height, drone.altitude - descentRate * dt);
 }
 
 void Simulator::track(double dt)

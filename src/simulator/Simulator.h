@@ -25,6 +25,10 @@ class Simulator {
 public:
     using FinishHandler = std::function<void(const MissionRecord &)>;
 
+    // The steady wind drifts within these, km/h.
+    static constexpr double windLowest = 3.0;
+    static constexpr double windHighest = 26.0;
+
     // The bounding box of the site boundary; all zero without boundary points.
     struct Bounds {
         double minX = 0;
@@ -38,9 +42,11 @@ public:
     Simulator(LiveState state, Settings settings);
 
     // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs or
-    // while the scenario's camera is offline.
+    // while the scenario's camera is offline. A camera with both alert switches off logs the
+    // sighting as a finished mission of its own.
     void trigger(Scenario scenario, const QDateTime &at);
-    // Carries out a user command; one that does not fit the phase does nothing. `by` names the
+    // Carries out a user command; one that does not fit the phase does nothing. Arming and
+    // disarming fit every phase and are logged even when nothing changes. `by` names the
     // paired computer that sent it, for the notices it logs; empty in demo mode.
     void send(Command command, const QDateTime &at, const QString &by = {});
     // Advances the simulation by dt seconds, ending at `at`.
@@ -54,7 +60,7 @@ public:
                                                  const QDateTime &at, const Settings &settings);
 
     const LiveState &state() const { return m_state; }
-    // The store arms and disarms the system by writing the state directly.
+    // For setting up what no command reaches: the weather, the drone's charge.
     LiveState &state() { return m_state; }
     const Settings &settings() const { return m_settings; }
     void setSettings(const Settings &settings) { m_settings = settings; }
@@ -85,7 +91,9 @@ private:
     void fly(P toward, double maxSpeed, double dt, std::optional<P> face);
     void stepVisitor(double dt);
     void stepWeather(double dt);
+    void setArmed(bool armed);
     void climb(double dt);
+    void keepHeight(double dt);
     void track(double dt);
     void descend(double dt);
     void spendFlightTime(double dt);

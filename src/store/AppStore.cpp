@@ -65,6 +65,9 @@ AppStore::AppStore(Clock clock, QObject *parent)
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
+    m_corvane = new CorvaneLimits(this);
+    connect(m_corvane, &CorvaneLimits::changed, this, &AppStore::updateLimits);
+    m_limitsTold = {limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
     loadPairing();
 }
 
@@ -98,6 +101,8 @@ void AppStore::tick()
                      [this](double slice, const QDateTime &at) { m_sim.step(slice, at); });
         setState(m_sim.state());
     } else {
+        if (m_pairing)
+            m_corvane->tick(dt, m_settings, *m_pairing);
         m_pollClock += dt;
         // Ten ticks of 0.05 s add up to a hair under 0.5 in floating point; they still make a
         // poll due.
@@ -137,6 +142,8 @@ void AppStore::pollFinished(const Link::StateResult &result)
         setState(reply->state);
         setLinkStatus(LinkStatus::connected(reply->version));
         contactRestored();
+        if (m_pairing)
+            m_corvane->stateArrived(reply->state, m_settings, *m_pairing);
         return;
     }
     const Link::Error &error = std::get<Link::Error>(result);
@@ -181,6 +188,7 @@ void AppStore::setPairing(std::optional<Pairing> pairing)
     LinkNetwork::forgetConnections();
     // A new pairing starts its link afresh, as another server would.
     endLinkAlarms();
+    m_corvane->reset();
     if (m_settings.linkMode)
         setLinkStatus(linkedStart());
     Q_EMIT pairingChanged();
@@ -230,11 +238,61 @@ void AppStore::setSettings(const Settings &settings)
     const bool otherLink = settings.linkMode != m_settings.linkMode
                            || settings.host != m_settings.host || settings.port != m_settings.port;
     m_settings = settings;
-    if (otherLink)
+    if (otherLink) {
         endLinkAlarms();
+        m_corvane->reset();
+    }
     saveSettings();
     m_sim.setSettings(m_settings);
     Q_EMIT settingsChanged();
+    updateLimits();
+}
+
+const SafetySettings &AppStore::limitsInForce() const
+{
+    if (m_settings.linkMode && m_corvane && m_corvane->known())
+        return *m_corvane->known();
+    return m_settings;
+}
+
+const SafetySettings &AppStore::limitsShown() const
+{
+    if (m_settings.linkMode && m_corvane && m_corvane->draft())
+        return *m_corvane->draft();
+    return limitsInForce();
+}
+
+bool AppStore::limitsEditable() const
+{
+    return !m_settings.linkMode
+           || (m_linkStatus.kind() == LinkStatus::Kind::connected && m_corvane->known());
+}
+
+std::optional<LimitsRefusal> AppStore::limitsRefusal() const
+{
+    return m_settings.linkMode ? m_corvane->refusal() : std::nullopt;
+}
+
+void AppStore::editLimits(const SafetySettings &limits)
+{
+    if (!limitsEditable())
+        return;
+    if (m_settings.linkMode) {
+        m_corvane->edit(limits);
+        return;
+    }
+    Settings changed = m_settings;
+    static_cast<SafetySettings &>(changed) = limits;
+    setSettings(changed);
+}
+
+void AppStore::updateLimits()
+{
+    LimitsShown current{limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
+    if (current == m_limitsTold)
+        return;
+    m_limitsTold = std::move(current);
+    Q_EMIT limitsChanged();
 }
 
 void AppStore::setHistory(const QList<MissionRecord> &history)
@@ -267,6 +325,7 @@ void AppStore::setLinkStatus(const LinkStatus &status)
         return;
     m_linkStatus = status;
     Q_EMIT linkStatusChanged();
+    updateLimits();
 }
 
 void AppStore::setShowWelcome(bool show)

@@ -11,6 +11,7 @@
 #include "simulator/Simulator.h"
 #include "store/CameraWatch.h"
 #include "store/ContactWatch.h"
+#include "store/CorvaneLimits.h"
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
 
@@ -60,6 +61,20 @@ public:
     // the air or an alert waiting) and when the last good state came.
     const ContactWatch &contact() const { return m_contact; }
 
+    // The limits in force: what the drone and the cameras keep to, and what every text quoting
+    // a limit says. In demo mode those of settings.json; in linked mode corvane's, as last read
+    // or kept (settings.json's only until corvane has answered once). Linking never changes
+    // settings.json's.
+    const SafetySettings &limitsInForce() const;
+    // What the settings page and the camera cards show: in linked mode an edit still on its way
+    // to corvane, else the limits in force.
+    const SafetySettings &limitsShown() const;
+    // Whether the limits can be changed now: in demo mode always; in linked mode while corvane
+    // answers and its settings have been read.
+    bool limitsEditable() const;
+    // corvane's refusal of the last edit, in linked mode.
+    std::optional<LimitsRefusal> limitsRefusal() const;
+
     void setState(const LiveState &state);
     // Saves a changed value to "settings.json" and hands it to the simulator.
     void setSettings(const Settings &settings);
@@ -69,6 +84,11 @@ public:
 
     // Switches between demo mode (false) and linked mode (true).
     void applyLinkMode(bool on);
+    // Changes the limits in force. In demo mode they are saved to settings.json at once; in
+    // linked mode they go to corvane half a second after the last edit, never two writes at a
+    // time, and are in force once corvane has kept them. Nothing happens while they cannot be
+    // edited.
+    void editLimits(const SafetySettings &limits);
 
     // Whether this computer holds a pairing with corvane (its pin and its token). Until it does,
     // linked mode requests nothing. Known once the token has been read, shortly after start.
@@ -104,6 +124,8 @@ Q_SIGNALS:
     void showWelcomeChanged();
     void contactChanged();
     void pairingChanged();
+    // Any of the limits in force, those shown, whether they can be edited and the refusal.
+    void limitsChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -122,6 +144,8 @@ private:
 
     void poll();
     void pollFinished(const Link::StateResult &result);
+    void sendToServer(Command command, const std::optional<QString> &mission);
+    void updateLimits();
     void phaseChanged(Phase from, Phase to);
     void record(const MissionRecord &mission);
 
@@ -162,6 +186,17 @@ private:
     Phase m_lastPhase = Phase::docked;
     ContactWatch m_contact;
     CameraWatch m_cameraWatch;
+    CorvaneLimits *m_corvane = nullptr;
+    // What limitsChanged last told, so that it fires only on a real change.
+    struct LimitsShown {
+        SafetySettings inForce;
+        SafetySettings shown;
+        bool editable = false;
+        std::optional<LimitsRefusal> refusal;
+
+        friend bool operator==(const LimitsShown &, const LimitsShown &) = default;
+    };
+    LimitsShown m_limitsTold;
     // The alert whose half-time reminder went out.
     std::optional<QString> m_remindedAlert;
     // Read shortly after construction; none when this computer is not paired.

@@ -10,26 +10,32 @@ void AppStore::send(Command command)
         setState(m_sim.state());
         return;
     }
-    if (!m_pairing)
-        return;
-    // The command's effect reaches the app through the state, so poll at once when it is done
-    // rather than waiting for the next half-second poll.
-    QPointer<AppStore> self(this);
-    Link::send(command, m_state.missionId, m_settings, *m_pairing, [self] {
-        if (self && !self->m_pollInFlight && self->m_pairing)
-            self->poll();
-    });
+    sendToServer(command, m_state.missionId);
 }
 
 void AppStore::setArmed(bool armed)
 {
-    if (m_settings.linkMode)
+    const Command command = armed ? Command::arm : Command::disarm;
+    if (!m_settings.linkMode) {
+        m_sim.send(command, now());
+        setState(m_sim.state());
         return;
-    m_sim.state().armed = armed;
-    m_sim.log(armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
-                    : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
-                                   Notice::Level::caution, now()));
-    setState(m_sim.state());
+    }
+    // Arming belongs to no mission: sent for none, it cannot miss one that has just ended.
+    sendToServer(command, std::nullopt);
+}
+
+void AppStore::sendToServer(Command command, const std::optional<QString> &mission)
+{
+    // The command's effect reaches the app through the state, so poll at once when it is done
+    // rather than waiting for the next half-second poll.
+    if (!m_pairing)
+        return;
+    QPointer<AppStore> self(this);
+    Link::send(command, mission, m_settings, *m_pairing, [self] {
+        if (self && !self->m_pollInFlight && self->m_pairing)
+            self->poll();
+    });
 }
 
 void AppStore::simulate(Scenario scenario)

@@ -98,7 +98,7 @@ void AppStore::remindApproval()
     if (m_remindedAlert == key)
         return;
     const double secondsLeft = now().msecsTo(*m_state.approvalDeadline) / 1000.0;
-    if (secondsLeft <= 0 || secondsLeft > m_settings.approvalSeconds / 2)
+    if (secondsLeft <= 0 || secondsLeft > limitsInForce().approvalSeconds / 2)
         return;
     m_remindedAlert = key;
     if (!m_settings.notifyMac || !m_notifications)

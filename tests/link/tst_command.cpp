@@ -74,6 +74,8 @@ void LinkCommandTest::commandIsPostedAsItsCompactWireObject_data()
                                        << R"({"command":"approve","mission_id":"M-7"})"_ba;
     QTest::newRow("return home") << Command::returnHome << std::optional<QString>(u"M-7"_s)
                                  << R"({"command":"return","mission_id":"M-7"})"_ba;
+    QTest::newRow("disarm") << Command::disarm << std::optional<QString>()
+                            << R"({"command":"disarm","mission_id":""})"_ba;
 }
 
 void LinkCommandTest::commandIsPostedAsItsCompactWireObject()

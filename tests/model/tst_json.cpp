@@ -121,6 +121,7 @@ QByteArray edit(const QByteArray &json, const QString &path, const QJsonValue &v
 } // namespace
 
 Q_DECLARE_METATYPE(JsonForm)
+Q_DECLARE_METATYPE(Settings)
 
 class JsonTest : public QObject {
     Q_OBJECT
@@ -139,6 +140,8 @@ private Q_SLOTS:
     void badStatesFailWithTheirPath();
     void badFilesFailAsAWhole_data();
     void badFilesFailAsAWhole();
+    void aSettingsFileMissingMembersKeepsTheirDefaults_data();
+    void aSettingsFileMissingMembersKeepsTheirDefaults();
     void wireDatesTakeOffsetsAndFractions_data();
     void wireDatesTakeOffsetsAndFractions();
     void snakeCaseConversion_data();
@@ -199,6 +202,13 @@ void JsonTest::settingsAndHistoryRoundTrip()
     QVERIFY(records.ok());
     QCOMPARE(records.value(), history);
     QCOMPARE(records.value()[0].outcome, Outcome::expired);
+
+    // A sighting by a camera whose switches were both off is stored by its sentence.
+    MissionRecord logged = sampleRecord();
+    logged.outcome = Outcome::alertsOff;
+    const QByteArray file = Json::encode(QList<MissionRecord>{logged});
+    QVERIFY(file.contains("\"outcome\":\"Logged \xe2\x80\x94 alerts off for this camera\""));
+    QCOMPARE(Json::decodeHistory(file).value().first().outcome, Outcome::alertsOff);
 }
 
 void JsonTest::absentOptionalsAreLeftOut()
@@ -337,15 +347,12 @@ void JsonTest::badFilesFailAsAWhole_data()
     QTest::addColumn<bool>("isSettings");
     const QByteArray settings = Json::encode(Settings());
     const QByteArray history = Json::encode(QList<MissionRecord>{sampleRecord()});
-    QTest::newRow("settings without onboarded")
-        << edit(settings, u"onboarded"_s, QJsonValue(QJsonValue::Undefined)) << true;
     QTest::newRow("fractional port") << edit(settings, u"port"_s, 8765.5) << true;
     QTest::newRow("unknown tracking") << edit(settings, u"tracking"_s, u"drone"_s) << true;
     QTest::newRow("camera switch as text")
         << edit(settings, u"alertPeople"_s, QJsonObject{{u"garden"_s, u"yes"_s}}) << true;
-    QTest::newRow("snake-case settings key") << edit(
-        edit(settings, u"linkMode"_s, QJsonValue(QJsonValue::Undefined)), u"link_mode"_s, true)
-                                             << true;
+    QTest::newRow("settings member null")
+        << edit(settings, u"flightHeight"_s, QJsonValue()) << true;
     QTest::newRow("settings as array") << QByteArray("[]") << true;
     QTest::newRow("not json") << QByteArray("{\"linkMode\": tru") << true;
     QTest::newRow("empty") << QByteArray() << true;
@@ -379,6 +386,46 @@ void JsonTest::badFilesFailAsAWhole()
         QVERIFY(!h.ok());
         QVERIFY(!h.error().description().isEmpty());
     }
+}
+
+void JsonTest::aSettingsFileMissingMembersKeepsTheirDefaults_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<Settings>("expected");
+
+    Settings saved;
+    saved.linkMode = true;
+    saved.port = 9000;
+    saved.flightHeight = 22;
+    saved.alertPeople = {{u"garden"_s, true}};
+    saved.onboarded = true;
+    const QByteArray bytes = Json::encode(saved);
+    const QJsonValue removed(QJsonValue::Undefined);
+
+    Settings withoutOnboarded = saved;
+    withoutOnboarded.onboarded = false;
+    QTest::newRow("without onboarded") << edit(bytes, u"onboarded"_s, removed) << withoutOnboarded;
+    Settings withoutHeights = saved;
+    withoutHeights.flightHeight = Settings().flightHeight;
+    QTest::newRow("without the flight heights")
+        << edit(edit(bytes, u"flightHeight"_s, removed), u"minimumHeight"_s, removed)
+        << withoutHeights;
+    // Files spell keys as the fields: a snake-case key names nothing, and its field is missing.
+    Settings snakeKey = saved;
+    snakeKey.linkMode = false;
+    QTest::newRow("snake-case key")
+        << edit(edit(bytes, u"linkMode"_s, removed), u"link_mode"_s, true) << snakeKey;
+    QTest::newRow("an empty object") << QByteArray("{}") << Settings();
+}
+
+// A file written by a version with fewer members, or edited by hand, keeps everything it holds.
+void JsonTest::aSettingsFileMissingMembersKeepsTheirDefaults()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(Settings, expected);
+    const Decoded<Settings> read = Json::decodeSettings(json);
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value(), expected);
 }
 
 void JsonTest::wireDatesTakeOffsetsAndFractions_data()

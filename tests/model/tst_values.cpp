@@ -127,20 +127,22 @@ void ValuesTest::rawValuesListAllCasesInOrder()
     QCOMPARE(raws(allCases<Phase>()),
              QStringList({u"docked"_s, u"awaiting_approval"_s, u"launching"_s, u"en_route"_s,
                           u"following"_s, u"holding"_s, u"returning"_s, u"landing"_s}));
-    QCOMPARE(raws(allCases<Outcome>()),
-             QStringList({u"Visitor left your grounds"_s, u"You sent the drone home"_s,
-                          u"Came home on low battery"_s, u"You landed the drone"_s,
-                          u"You ignored the alert"_s, u"Alert expired \u2014 drone stayed docked"_s,
-                          u"Logged while disarmed"_s,
-                          u"Too windy to fly \u2014 drone stayed docked"_s}));
+    QCOMPARE(
+        raws(allCases<Outcome>()),
+        QStringList({u"Visitor left your grounds"_s, u"You sent the drone home"_s,
+                     u"Came home on low battery"_s, u"You landed the drone"_s,
+                     u"You ignored the alert"_s, u"Alert expired \u2014 drone stayed docked"_s,
+                     u"Logged while disarmed"_s, u"Too windy to fly \u2014 drone stayed docked"_s,
+                     u"Logged \u2014 alerts off for this camera"_s}));
     QCOMPARE(raws(allCases<Notice::Level>()),
              QStringList({u"info"_s, u"good"_s, u"caution"_s, u"alert"_s}));
     QCOMPARE(raws(allCases<TrackingMode>()), QStringList({u"own"_s, u"native"_s}));
     QCOMPARE(raws(allCases<Scenario>()), QStringList({u"driveway"_s, u"garden"_s, u"front"_s}));
     QCOMPARE(raws(allCases<Section>()),
              QStringList({u"overview"_s, u"live"_s, u"history"_s, u"cameras"_s, u"settings"_s}));
-    QCOMPARE(raws(allCases<Command>()), QStringList({u"approve"_s, u"ignore"_s, u"hold"_s,
-                                                     u"resume"_s, u"return"_s, u"land"_s}));
+    QCOMPARE(raws(allCases<Command>()),
+             QStringList({u"approve"_s, u"ignore"_s, u"hold"_s, u"resume"_s, u"return"_s, u"land"_s,
+                          u"arm"_s, u"disarm"_s}));
 }
 
 void ValuesTest::rawStringsConvertBackExactly()

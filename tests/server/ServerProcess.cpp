@@ -23,8 +23,16 @@ QString program()
 
 } // namespace
 
-ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Paired paired)
+ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Paired paired,
+                             Data data)
 {
+    const qsizetype named = options.indexOf(u"--data"_s);
+    if (named >= 0 && named + 1 < options.size())
+        m_folder = options.at(named + 1);
+    else if (data == Data::environment)
+        m_folder = qEnvironmentVariable("XDG_DATA_HOME") + u"/corvane-server"_s;
+    else
+        m_folder = m_data.path();
     if (paired == Paired::yes && !options.contains(u"--pair"_s)) {
         m_token = addPairing(QString::fromUtf16(computerName));
         if (m_token.isEmpty()) {
@@ -41,7 +49,10 @@ ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Pair
         });
     }
     m_process.setProgram(program());
-    m_process.setArguments(QStringList{u"--port"_s, u"0"_s, u"--data"_s, m_data.path()} + options);
+    QStringList arguments = QStringList{u"--port"_s, u"0"_s} + options;
+    if (!options.contains(u"--data"_s) && data == Data::ownFolder)
+        arguments << u"--data"_s << m_folder;
+    m_process.setArguments(arguments);
     m_process.start();
     if (!m_process.waitForStarted(startMs)) {
         m_failure = u"could not start %1: %2"_s.arg(program(), m_process.errorString());
@@ -86,7 +97,7 @@ ServerProcess::ServerProcess(const QStringList &options, int openFileLimit, Pair
 QByteArray ServerProcess::addPairing(const QString &name) const
 {
     const Finished paired =
-        run({u"--data"_s, m_data.path(), u"--token-for"_s, name});
+        run({u"--data"_s, m_folder, u"--token-for"_s, name});
     if (!paired.exited || paired.exitCode != 0)
         return {};
     return PairingProtocol::fromText(paired.out.trimmed()).value_or(QByteArray());
@@ -99,7 +110,7 @@ QByteArray ServerProcess::authorization() const
 
 QSslCertificate ServerProcess::certificate() const
 {
-    QFile file(m_data.filePath(u"certificate.pem"_s));
+    QFile file(m_folder + u"/certificate.pem"_s);
     return file.open(QIODevice::ReadOnly) ? QSslCertificate(file.readAll()) : QSslCertificate();
 }
 
@@ -133,6 +144,12 @@ QUrl ServerProcess::url(QStringView path) const
     url.setPort(m_port);
     url.setPath(path.toString());
     return url;
+}
+
+QByteArray ServerProcess::standardError()
+{
+    m_err += m_process.readAllStandardError();
+    return m_err;
 }
 
 qint64 ServerProcess::peakMemoryKib() const

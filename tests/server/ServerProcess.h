@@ -8,11 +8,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// One corvane-server for one test: started with --port 0, a data folder of its own and the given
-// options, its port read from the "listening on" line, ended when this goes. It is paired with
-// one computer before it starts (--token-for), whose token and the server's certificate the test
-// gets, so that its requests go the secured way; or it starts with nothing paired and prints
-// its pairing code.
+// One corvane-server for one test: started with --port 0 and the given options, its port read
+// from the "listening on" line, ended when this goes. Unless the options name a --data folder it
+// keeps its data in one of its own, which goes with it, so every server starts afresh. It is
+// paired with one computer before it starts (--token-for), whose token and the server's
+// certificate the test gets, so that its requests go the secured way; or it starts with nothing
+// paired and prints its pairing code.
 //
 //   ServerProcess server({u"--speed"_s, u"20"_s});
 //   QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
@@ -32,9 +33,15 @@ public:
         QByteArray err;
     };
 
+    // Where the server keeps its settings and its armed state.
+    enum class Data {
+        ownFolder,   // a temporary folder of its own, unless the options name one
+        environment, // its default, under $XDG_DATA_HOME
+    };
+
     // openFileLimit, when not 0, is the server's limit on open file descriptors.
     explicit ServerProcess(const QStringList &options = {}, int openFileLimit = 0,
-                           Paired paired = Paired::yes);
+                           Paired paired = Paired::yes, Data data = Data::ownFolder);
     ~ServerProcess();
     ServerProcess(const ServerProcess &) = delete;
     ServerProcess &operator=(const ServerProcess &) = delete;
@@ -45,7 +52,8 @@ public:
     quint16 port() const { return m_port; }
     // An https URL of the server on 127.0.0.1 (http with --insecure-loopback).
     QUrl url(QStringView path) const;
-    QString dataFolder() const { return m_data.path(); }
+    // The folder it keeps its identity, pairings and settings in.
+    QString dataFolder() const { return m_folder; }
     // The paired computer's token, raw (empty when started unpaired), and as its header.
     QByteArray token() const { return m_token; }
     QByteArray authorization() const;
@@ -61,13 +69,17 @@ public:
     qint64 peakMemoryKib() const;
     // Processor time the server has used so far, in seconds; -1 when unknown.
     double processorSeconds() const;
+    // Everything the server has written on stderr so far.
+    QByteArray standardError();
 
     // Runs the server with exactly these arguments until it ends by itself.
     static Finished run(const QStringList &arguments);
 
 private:
     QTemporaryDir m_data;
+    QString m_folder;
     QProcess m_process;
+    QByteArray m_err;
     quint16 m_port = 0;
     QString m_scheme;
     QString m_failure;

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void aMissionFliesFromAlertToLandingOnLowBattery();
     void launchClimbsToFlightHeightAtThreeMetresASecond_data();
     void launchClimbsToFlightHeightAtThreeMetresASecond();
+    void aHeightChangedInFlightIsFlownFromTheNextTick_data();
+    void aHeightChangedInFlightIsFlownFromTheNextTick();
     void reachingTheFollowPointNotesWhoTracks_data();
     void reachingTheFollowPointNotesWhoTracks();
     void aDroneRightAboveTheVisitorFollowsFromThePadsSide();
@@ -143,22 +145,31 @@ void FlightTest::aMissionFliesFromAlertToLandingOnLowBattery()
 void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond_data()
 {
     QTest::addColumn<double>("flightHeight");
+    QTest::addColumn<double>("minimumHeight");
+    QTest::addColumn<double>("cruiseHeight");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("notice");
     QTest::newRow("15 m in five seconds")
-        << 15.0 << 50 << u"Airborne at 15 m — heading to the visitor"_s;
+        << 15.0 << 10.0 << 15.0 << 50 << u"Airborne at 15 m — heading to the visitor"_s;
     QTest::newRow("height truncated")
-        << 12.5 << 42 << u"Airborne at 12 m — heading to the visitor"_s;
+        << 12.5 << 10.0 << 12.5 << 42 << u"Airborne at 12 m — heading to the visitor"_s;
+    QTest::newRow("never below the minimum")
+        << 12.0 << 18.0 << 18.0 << 60 << u"Airborne at 18 m — heading to the visitor"_s;
+    QTest::newRow("flight height at the minimum")
+        << 20.0 << 20.0 << 20.0 << 67 << u"Airborne at 20 m — heading to the visitor"_s;
 }
 
 void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond()
 {
     QFETCH(double, flightHeight);
+    QFETCH(double, minimumHeight);
+    QFETCH(double, cruiseHeight);
     QFETCH(int, ticks);
     QFETCH(QString, notice);
 
     Settings settings;
     settings.flightHeight = flightHeight;
+    settings.minimumHeight = minimumHeight;
     SimulatorRig rig(LiveState::initial(), settings);
     rig.trigger(Scenario::garden);
     rig.send(Command::approve);
@@ -173,8 +184,47 @@ void FlightTest::launchClimbsToFlightHeightAtThreeMetresASecond()
 
     rig.tick();
     QCOMPARE(rig.sim.state().phase, Phase::enRoute);
-    QCOMPARE(rig.sim.state().drone.altitude, flightHeight);
+    QCOMPARE(rig.sim.state().drone.altitude, cruiseHeight);
     QCOMPARE(rig.liveTexts().first(), notice);
+}
+
+void FlightTest::aHeightChangedInFlightIsFlownFromTheNextTick_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::newRow("following") << Phase::following;
+    QTest::newRow("holding") << Phase::holding;
+    QTest::newRow("coming home") << Phase::returning;
+}
+
+// Up at 3 m/s to a higher floor, down at 1.6 m/s to a lower flight height, and held there.
+void FlightTest::aHeightChangedInFlightIsFlownFromTheNextTick()
+{
+    QFETCH(Phase, phase);
+    // Far from the pad and from the follow point, so nothing lands or moves on in 20 s.
+    LiveState state = missionUnderWay(phase, P{30, 20}, P{120, 80});
+    state.site.pad = P{140, 88};
+    SimulatorRig rig(state);
+    rig.tick();
+    QCOMPARE(rig.sim.state().drone.altitude, 15.0);
+
+    Settings raised = rig.sim.settings();
+    raised.minimumHeight = 20;
+    rig.sim.setSettings(raised);
+    rig.tick();
+    QVERIFY(qAbs(rig.sim.state().drone.altitude - 15.3) < 1e-9);
+    rig.run(2);
+    QCOMPARE(rig.sim.state().drone.altitude, 20.0);
+    QCOMPARE(rig.sim.state().phase, phase);
+
+    Settings lowered = raised;
+    lowered.minimumHeight = 8;
+    lowered.flightHeight = 12;
+    rig.sim.setSettings(lowered);
+    rig.tick();
+    QVERIFY(qAbs(rig.sim.state().drone.altitude - 19.84) < 1e-9);
+    rig.run(5);
+    QCOMPARE(rig.sim.state().drone.altitude, 12.0);
+    QCOMPARE(rig.sim.state().phase, phase);
 }
 
 void FlightTest::reachingTheFollowPointNotesWhoTracks_data()

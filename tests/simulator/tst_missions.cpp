@@ -4,6 +4,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+using Switches = QMap<QString, bool>;
+
 class MissionsTest : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void theRecordArrivesAfterTheStateIsReset();
     void commandsOutsideTheirPhaseChangeNothingButNow_data();
     void commandsOutsideTheirPhaseChangeNothingButNow();
+    void armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly_data();
+    void armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly();
     void landWhileLandingLogsTheLandingNoticeAgain();
     void resumeAfterTheVisitorWentSendsTheDroneHome();
     void theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll_data();
@@ -142,22 +146,44 @@ void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce_data()
 {
     QTest::addColumn<bool>("armed");
     QTest::addColumn<double>("maxWindKmh");
+    // The switches of the camera's "Faces it doesn't recognise" and "Any person".
+    QTest::addColumn<Switches>("faces");
+    QTest::addColumn<Switches>("people");
     QTest::addColumn<QString>("outcome"); // empty: the alert is raised
-    QTest::newRow("disarmed") << false << 30.0 << u"Logged while disarmed"_s;
+    const Switches untouched;
+    const Switches frontOff{{u"front"_s, false}};
+    const Switches frontOn{{u"front"_s, true}};
+    const QString alertsOff = u"Logged — alerts off for this camera"_s;
+    QTest::newRow("disarmed") << false << 30.0 << untouched << untouched
+                              << u"Logged while disarmed"_s;
     QTest::newRow("wind over the limit")
-        << true << 8.9 << u"Too windy to fly — drone stayed docked"_s;
-    QTest::newRow("wind at the limit") << true << 9.0 << QString();
-    QTest::newRow("disarmed and windy") << false << 8.9 << u"Logged while disarmed"_s;
+        << true << 8.9 << untouched << untouched << u"Too windy to fly — drone stayed docked"_s;
+    QTest::newRow("wind at the limit") << true << 9.0 << untouched << untouched << QString();
+    QTest::newRow("disarmed and windy")
+        << false << 8.9 << untouched << untouched << u"Logged while disarmed"_s;
+    QTest::newRow("both switches off") << true << 30.0 << frontOff << untouched << alertsOff;
+    QTest::newRow("both off, said outright") << true << 30.0 << frontOff << frontOff << alertsOff;
+    QTest::newRow("both off and windy") << true << 8.9 << frontOff << untouched << alertsOff;
+    QTest::newRow("both off and disarmed")
+        << false << 30.0 << frontOff << untouched << u"Logged while disarmed"_s;
+    QTest::newRow("any person on, faces off") << true << 30.0 << frontOff << frontOn << QString();
+    QTest::newRow("any person on as well") << true << 30.0 << untouched << frontOn << QString();
+    QTest::newRow("another camera off")
+        << true << 30.0 << Switches{{u"driveway"_s, false}} << untouched << QString();
 }
 
 void MissionsTest::alertsThatCannotFlyAreRecordedAtOnce()
 {
     QFETCH(bool, armed);
     QFETCH(double, maxWindKmh);
+    QFETCH(Switches, faces);
+    QFETCH(Switches, people);
     QFETCH(QString, outcome);
 
     Settings settings;
     settings.maxWindKmh = maxWindKmh;
+    settings.alertUnknownFaces = faces;
+    settings.alertPeople = people;
     LiveState state = LiveState::initial();
     state.armed = armed;
     state.drone.battery = 64;
@@ -416,6 +442,50 @@ void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow()
 
     QCOMPARE(rig.sim.now(), rig.clock);
     QVERIFY(rig.sim.state() == before);
+    QVERIFY(rig.sim.missionNotices() == missionBefore);
+    QVERIFY(rig.records.isEmpty());
+}
+
+void MissionsTest::armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<Command>("command");
+    for (const Phase phase :
+         {Phase::docked, Phase::awaitingApproval, Phase::following, Phase::returning}) {
+        for (const Command command : {Command::arm, Command::disarm}) {
+            QTest::addRow("%s while %s", qPrintable(rawValue(command).toString()),
+                          qPrintable(rawValue(phase).toString()))
+                << phase << command;
+        }
+    }
+}
+
+void MissionsTest::armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly()
+{
+    QFETCH(Phase, phase);
+    QFETCH(Command, command);
+
+    SimulatorRig rig;
+    QVERIFY(reach(rig, phase));
+    const LiveState before = rig.sim.state();
+    const QList<Notice> missionBefore = rig.sim.missionNotices();
+    const bool arming = command == Command::arm;
+    const QString text =
+        arming ? u"System armed"_s : u"System disarmed — detections will be logged only"_s;
+
+    // Twice: the second changes nothing but is logged all the same, so the switch answers.
+    for (int time = 1; time <= 2; ++time) {
+        rig.clock = rig.clock.addSecs(1);
+        rig.send(command);
+        const LiveState &s = rig.sim.state();
+        QCOMPARE(s.armed, arming);
+        QCOMPARE(s.phase, phase);
+        QCOMPARE(s.missionId, before.missionId);
+        QCOMPARE(s.notices.size(), before.notices.size() + time);
+        QCOMPARE(s.notices.first().text, text);
+        QCOMPARE(s.notices.first().level, arming ? Notice::Level::good : Notice::Level::caution);
+        QCOMPARE(s.notices.first().time, rig.clock);
+    }
     QVERIFY(rig.sim.missionNotices() == missionBefore);
     QVERIFY(rig.records.isEmpty());
 }

@@ -117,8 +117,13 @@ QString SoakSimulatorTest::problemWith(const Simulator &sim) const
         return u"a value that is not finite"_s;
     if (!within(d.battery, 0, 100))
         return u"battery %1"_s.arg(d.battery);
-    if (!within(d.altitude, 0, settings.flightHeight))
-        return u"altitude %1 with flight height %2"_s.arg(d.altitude).arg(settings.flightHeight);
+    if (!within(d.altitude, 0, settings.cruiseHeight()))
+        return u"altitude %1 with cruise height %2"_s.arg(d.altitude).arg(settings.cruiseHeight());
+    // Settings change only between missions here, so once up the drone keeps the height.
+    const bool cruising =
+        airborne(s.phase) && s.phase != Phase::launching && s.phase != Phase::landing;
+    if (cruising && d.altitude < settings.minimumHeight)
+        return u"altitude %1 below the minimum %2"_s.arg(d.altitude).arg(settings.minimumHeight);
     if (!within(d.signal, 0.55, 1))
         return u"signal %1"_s.arg(d.signal);
     if (!within(s.windKmh, 3, 26))

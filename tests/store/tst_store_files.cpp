@@ -2,6 +2,7 @@
 #include "model/JsonCoding.h"
 #include "store/DemoHistory.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -61,7 +62,7 @@ private Q_SLOTS:
     void aFirstStartSeedsThreeDemoMissionsAndWritesThem();
     void unreadableHistoriesAreReseeded_data();
     void unreadableHistoriesAreReseeded();
-    void anIncompleteSettingsFileGivesTheDefaultsUntilTheNextChange();
+    void anIncompleteSettingsFileKeepsWhatItHoldsAndIsNotRewritten();
     void settingsAndHistorySurviveARestart();
     void onlyTheNewest200RecordsAreWritten();
     void clearingDemoEntriesKeepsRealMissionsInOrder();
@@ -118,7 +119,7 @@ void StoreFilesTest::unreadableHistoriesAreReseeded()
     QCOMPARE(Json::decodeHistory(f.readFile(u"history.json"_s)).value().size(), 3);
 }
 
-void StoreFilesTest::anIncompleteSettingsFileGivesTheDefaultsUntilTheNextChange()
+void StoreFilesTest::anIncompleteSettingsFileKeepsWhatItHoldsAndIsNotRewritten()
 {
     StoreFixture f;
     Settings saved;
@@ -129,9 +130,12 @@ void StoreFilesTest::anIncompleteSettingsFileGivesTheDefaultsUntilTheNextChange(
     f.writeFile(u"settings.json"_s, bytes);
 
     AppStore &store = f.makeStore();
-    QCOMPARE(store.settings(), Settings());
+    Settings expected = saved;
+    expected.onboarded = false;
+    QCOMPARE(store.settings(), expected);
     QVERIFY(store.showWelcome());
     QCOMPARE(f.readFile(u"settings.json"_s), bytes);
+    QVERIFY(QDir(f.filePath(QString())).entryList({u"settings.json.broken-*"_s}).isEmpty());
 
     Settings changed = store.settings();
     changed.flightHeight = 20;

@@ -6,6 +6,8 @@
 #include <QHttpServerResponder>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -65,12 +67,12 @@ void ApiServer::route(Method method, const QString &path, Handler handler)
 
 void ApiServer::route(Method method, const QString &path, CallerHandler handler)
 {
-    m_routes.insert(path, Route{method, std::move(handler), RequestGate::Access::paired});
+    m_routes[path].append(Route{method, std::move(handler), RequestGate::Access::paired});
 }
 
 void ApiServer::openRoute(Method method, const QString &path, Handler handler)
 {
-    m_routes.insert(path, Route{method,
+    m_routes[path].append(Route{method,
                                 [handler = std::move(handler)](const QHttpServerRequest &request,
                                                                const Caller &) {
                                     return handler(request);
@@ -95,8 +97,13 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request, QTcpSoc
     const auto found = m_routes.constFind(path);
     // Before the path is looked at: a computer that is not paired learns nothing, not even
     // which resources there are.
+    // A path is open only when every method it answers is.
+    const bool open = found != m_routes.constEnd()
+                      && std::all_of(found->begin(), found->end(), [](const Route &r) {
+                             return r.access == RequestGate::Access::open;
+                         });
     const RequestGate::Access access =
-        found == m_routes.constEnd() ? RequestGate::Access::paired : found->access;
+        open ? RequestGate::Access::open : RequestGate::Access::paired;
     std::variant<Caller, QHttpServerResponse> admitted = m_gate.admit(request, socket, access);
     if (auto *refusal = std::get_if<QHttpServerResponse>(&admitted))
         return std::move(*refusal);
@@ -109,19 +116,25 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request, QTcpSoc
     if (found == m_routes.constEnd())
         return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
 
-    const Route &route = *found;
-    const QString allowed = QString::fromLatin1(methodName(route.method));
-    if (request.method() != route.method) {
+    const QList<Route> &routes = *found;
+    const auto route = std::find_if(routes.begin(), routes.end(),
+                                    [&](const Route &r) { return r.method == request.method(); });
+    if (route == routes.end()) {
+        QByteArrayList methods;
+        for (const Route &r : routes)
+            methods.append(methodName(r.method));
+        const QString allowed = QString::fromLatin1(methods.join(" and "));
         QHttpServerResponse refusal = ApiReply::error(
             Status::MethodNotAllowed, u"%1 only answers %2 requests."_s.arg(path, allowed));
-        refusal.setHeader("Allow"_ba, methodName(route.method));
+        refusal.setHeader("Allow"_ba, methods.join(", "));
         return refusal;
     }
-    if (route.method == Method::Post && !declaresJson(request)) {
+    const bool carriesBody = route->method == Method::Post || route->method == Method::Put;
+    if (carriesBody && !declaresJson(request)) {
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
     }
-    return route.handler(request, caller);
+    return route->handler(request, caller);
 }
 
 void ApiServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,

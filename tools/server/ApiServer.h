@@ -7,12 +7,13 @@
 #include <QHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-// An HTTP server with one method per resource and JSON answers throughout, also for the
-// requests it turns away: unknown paths (404), other methods (405) and bodies that are not
+// An HTTP server with a handler per resource and method and JSON answers throughout, also for
+// the requests it turns away: unknown paths (404), other methods (405) and bodies that are not
 // declared as JSON (415). Every answer carries the server's version in "X-Corvane-Version".
 // Every request passes the gate first, whatever its path, so a route added later is closed to
 // computers that are not paired without saying so; only routes added with openRoute() take
@@ -51,5 +52,5 @@ private:
 
     QByteArray m_version;
     RequestGate &m_gate;
-    QHash<QString, Route> m_routes;
+    QHash<QString, QList<Route>> m_routes;
 };

@@ -52,6 +52,18 @@ QHttpServerResponse command(SimulationPlayer &player, CommandLedger &ledger,
     return ApiReply::state(player.state());
 }
 
+// The whole object, every member required: a PUT that lacks one would otherwise leave the user
+// unsure which value corvane now keeps. Nothing changes unless all of it can be kept.
+QHttpServerResponse putSettings(SimulationPlayer &player, const QHttpServerRequest &request)
+{
+    const Decoded<SafetySettings> decoded = Json::decodeSafetySettings(request.body());
+    if (!decoded)
+        return ApiReply::error(Status::BadRequest, decoded.error().description());
+    if (const std::optional<DecodeError> problem = player.setSettings(decoded.value()))
+        return ApiReply::error(Status::BadRequest, problem->description());
+    return ApiReply::json(Json::encode(player.settings()));
+}
+
 } // namespace
 
 namespace AppApi {
@@ -65,6 +77,12 @@ void addRoutes(ApiServer &server, SimulationPlayer &player, CommandLedger &ledge
                  [&player, &ledger](const QHttpServerRequest &request, const Caller &caller) {
                      return command(player, ledger, request, caller);
                  });
+    server.route(Method::Get, base + u"settings"_s, [&player](const QHttpServerRequest &) {
+        return ApiReply::json(Json::encode(player.settings()));
+    });
+    server.route(Method::Put, base + u"settings"_s, [&player](const QHttpServerRequest &request) {
+        return putSettings(player, request);
+    });
 }
 
 } // namespace AppApi

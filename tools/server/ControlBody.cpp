@@ -47,3 +47,11 @@ std::optional<bool> ControlBody::truth(const char *key) const
         return std::nullopt;
     return value;
 }
+
+std::optional<double> ControlBody::number(const char *key) const
+{
+    double value = 0;
+    if (m_root->object[key].get(value) != simdjson::SUCCESS)
+        return std::nullopt;
+    return value;
+}

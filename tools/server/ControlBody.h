@@ -12,8 +12,8 @@ class parser;
 }
 
 // The JSON object a control request carries ({"scenario": …}, {"armed": …}, {"id": …,
-// "online": …}), read with simdjson like every other document of the app and the server. Only
-// the members a request names are looked at.
+// "online": …}, {"wind_kmh": …}, {"battery": …}), read with simdjson like every other document of
+// the app and the server. Only the members a request names are looked at.
 class ControlBody {
 public:
     // The body as an object, or why it is not one ("not valid JSON (…)", "expected a JSON
@@ -27,6 +27,7 @@ public:
     // The member's value when it is there and of that type.
     std::optional<QString> text(const char *key) const;
     std::optional<bool> truth(const char *key) const;
+    std::optional<double> number(const char *key) const;
 
 private:
     ControlBody();

@@ -30,15 +30,19 @@ std::optional<QByteArray> ServerFolder::read(const QString &name) const
     return file.readAll();
 }
 
-bool ServerFolder::write(const QString &name, const QByteArray &bytes) const
+bool ServerFolder::write(const QString &name, const QByteArray &bytes, QString *problem) const
 {
     QSaveFile file(filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+    // Unbuffered, so a short write (a full disk) shows in write()'s result; through Qt's buffer
+    // it is lost and commit() would put a truncated file in place.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     // QSaveFile gives the new file the old one's mode, or the umask's.
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size()) {
+    written = written && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0
+              && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        if (problem)
+            *problem = file.errorString();
         file.cancelWriting();
-        return false;
     }
-    return file.commit();
+    return written;
 }

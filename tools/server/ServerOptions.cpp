@@ -38,6 +38,12 @@ std::optional<std::chrono::milliseconds> timeout(const QString &text)
     return std::chrono::milliseconds(std::max<qint64>(1, qRound64(*seconds * 1000)));
 }
 
+QString defaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + u"/corvane-server"_s;
+}
+
 QString scenarioNames()
 {
     QStringList names;
@@ -81,7 +87,8 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         u"seconds"_s);
     const QCommandLineOption dataOption(
         u"data"_s,
-        u"Folder of the server's identity and pairings (default $XDG_DATA_HOME/corvane-server)."_s,
+        u"Folder of the server's identity, pairings, settings and armed state (default %1)."_s.arg(
+            defaultDataFolder()),
         u"folder"_s);
     const QCommandLineOption pairOption(
         u"pair"_s, u"Print a pairing code for one more computer (done at any start while none "
@@ -171,11 +178,7 @@ std::variant<ServerOptions, QString> ServerOptions::parse(const QStringList &arg
         value = *parsed;
     }
 
-    options.dataFolder =
-        parser.isSet(dataOption)
-            ? parser.value(dataOption)
-            : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                  + u"/corvane-server"_s;
+    options.dataFolder = parser.isSet(dataOption) ? parser.value(dataOption) : defaultDataFolder();
     if (options.dataFolder.isEmpty())
         return u"--data needs a folder."_s;
 

@@ -30,7 +30,8 @@ struct ServerOptions {
     std::optional<Scenario> scenario;
     std::optional<double> everySeconds;
     ConnectionTimeouts timeouts;
-    // Where the identity and the pairings are kept; made 0700 when missing.
+    // Where the identity, the pairings, the settings and the armed state are kept;
+    // $XDG_DATA_HOME/corvane-server unless --data names another folder. Made 0700 when missing.
     QString dataFolder;
     // Plain HTTP instead of TLS, allowed only on 127.0.0.1 or ::1.
     bool insecureLoopback = false;

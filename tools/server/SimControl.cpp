@@ -54,6 +54,45 @@ QHttpServerResponse armed(SimulationPlayer &player, const QHttpServerRequest &re
     return ApiReply::state(player.state());
 }
 
+// A number of a control request within the simulator's own range, or why not.
+std::variant<double, QString> numberIn(const ControlBody &object, const char *key, double lowest,
+                                       double highest)
+{
+    const std::optional<double> value = object.number(key);
+    if (!value || *value < lowest || *value > highest)
+        return u"%1: expected a number from %2 to %3"_s.arg(QLatin1StringView(key))
+            .arg(lowest)
+            .arg(highest);
+    return *value;
+}
+
+QHttpServerResponse wind(SimulationPlayer &player, const QHttpServerRequest &request)
+{
+    const auto body = ControlBody::parse(request.body());
+    const QString problem = u"Not a wind request \u2014 %1."_s;
+    if (const QString *why = std::get_if<QString>(&body))
+        return ApiReply::error(Status::BadRequest, problem.arg(*why));
+    const auto kmh = numberIn(std::get<ControlBody>(body), "wind_kmh", Simulator::windLowest,
+                              Simulator::windHighest);
+    if (const QString *why = std::get_if<QString>(&kmh))
+        return ApiReply::error(Status::BadRequest, problem.arg(*why));
+    player.setWind(std::get<double>(kmh));
+    return ApiReply::state(player.state());
+}
+
+QHttpServerResponse battery(SimulationPlayer &player, const QHttpServerRequest &request)
+{
+    const auto body = ControlBody::parse(request.body());
+    const QString problem = u"Not a battery request \u2014 %1."_s;
+    if (const QString *why = std::get_if<QString>(&body))
+        return ApiReply::error(Status::BadRequest, problem.arg(*why));
+    const auto percent = numberIn(std::get<ControlBody>(body), "battery", 0, 100);
+    if (const QString *why = std::get_if<QString>(&percent))
+        return ApiReply::error(Status::BadRequest, problem.arg(*why));
+    player.setBattery(std::get<double>(percent));
+    return ApiReply::state(player.state());
+}
+
 QString cameraChoices(const LiveState &state)
 {
     QStringList ids;
@@ -106,6 +145,10 @@ void addRoutes(ApiServer &server, SimulationPlayer &player)
                  });
     server.route(Method::Post, u"/api/sim/v1/camera"_s,
                  [&player](const QHttpServerRequest &request) { return camera(player, request); });
+    server.route(Method::Post, u"/api/sim/v1/wind"_s,
+                 [&player](const QHttpServerRequest &request) { return wind(player, request); });
+    server.route(Method::Post, u"/api/sim/v1/battery"_s,
+                 [&player](const QHttpServerRequest &request) { return battery(player, request); });
     server.route(Method::Get, u"/api/sim/v1/history"_s,
                  [&player](const QHttpServerRequest &) { return history(player); });
 }

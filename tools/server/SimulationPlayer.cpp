@@ -1,5 +1,7 @@
 #include "SimulationPlayer.h"
 
+#include "model/SafetyRules.h"
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,10 +18,30 @@ constexpr double negligibleSeconds = 1e-9;
 
 } // namespace
 
-SimulationPlayer::SimulationPlayer(double speed, QObject *parent)
+namespace {
+
+LiveState startingState(const KeptSettings &kept)
+{
+    LiveState state = LiveState::initial();
+    state.armed = kept.armed;
+    return state;
+}
+
+Settings enforcing(const SafetySettings &safety)
+{
+    Settings settings;
+    static_cast<SafetySettings &>(settings) = safety;
+    return settings;
+}
+
+} // namespace
+
+SimulationPlayer::SimulationPlayer(double speed, KeptFile file, QObject *parent)
     : QObject(parent)
     , m_clock(speed)
-    , m_simulator(LiveState::initial(), Settings())
+    , m_file(std::move(file))
+    , m_kept(m_file.load(LiveState::initial().site.cameras))
+    , m_simulator(startingState(m_kept), enforcing(m_kept.settings))
 {
     m_simulator.setOnFinish([this](const MissionRecord &mission) { record(mission); });
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -43,6 +65,7 @@ void SimulationPlayer::start()
 LiveState SimulationPlayer::state() const
 {
     LiveState state = m_simulator.state();
+    state.settingsRevision = m_kept.settingsRevision;
     if (state.missionStart)
         state.missionStart = m_clock.wallTime(*state.missionStart);
     if (state.approvalDeadline)
@@ -60,22 +83,50 @@ void SimulationPlayer::trigger(Scenario scenario)
 void SimulationPlayer::send(Command command, const QString &by)
 {
     m_simulator.send(command, now(), by);
+    if (m_simulator.state().armed != m_kept.armed)
+        keep();
 }
 
 void SimulationPlayer::setArmed(bool armed, const QString &by)
 {
-    m_simulator.state().armed = armed;
-    Notice notice =
-        armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
-              : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
-                             Notice::Level::caution, now());
-    notice.by = by;
-    m_simulator.log(std::move(notice));
+    send(armed ? Command::arm : Command::disarm, by);
 }
 
 bool SimulationPlayer::setCameraOnline(QStringView id, bool online)
 {
     return m_simulator.setCameraOnline(id, online);
+}
+
+void SimulationPlayer::setWind(double kmh)
+{
+    m_simulator.state().windKmh = kmh;
+}
+
+void SimulationPlayer::setBattery(double percent)
+{
+    m_simulator.state().drone.battery = percent;
+}
+
+std::optional<DecodeError> SimulationPlayer::setSettings(const SafetySettings &settings)
+{
+    if (std::optional<DecodeError> problem =
+            SafetyRules::problem(settings, m_simulator.state().site.cameras))
+        return problem;
+    if (settings == m_kept.settings)
+        return std::nullopt;
+    Settings changed = m_simulator.settings();
+    static_cast<SafetySettings &>(changed) = settings;
+    m_simulator.setSettings(changed);
+    ++m_kept.settingsRevision;
+    keep();
+    return std::nullopt;
+}
+
+void SimulationPlayer::keep()
+{
+    m_kept.settings = m_simulator.settings();
+    m_kept.armed = m_simulator.state().armed;
+    m_file.save(m_kept);
 }
 
 void SimulationPlayer::tick()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KeptFile.h"
 #include "ScenarioSchedule.h"
 #include "SimulatedClock.h"
+#include "model/Decoded.h"
+#include "model/SafetySettings.h"
 #include "simulator/Simulator.h"
 
 #include <QElapsedTimer>
@@ -13,14 +16,16 @@
 
 // Runs the simulator against the wall clock, --speed times as fast, and keeps the missions it
 // finishes. Every change to the simulation goes through here so that it is stamped with the
-// simulated present, and everything read from here has its dates on the wall clock.
+// simulated present, and everything read from here has its dates on the wall clock. The
+// settings the simulator keeps to and whether it is armed come from the data folder's file and
+// go back to it with every change.
 class SimulationPlayer : public QObject {
     Q_OBJECT
 public:
     // The newest finished missions kept, as many as the app keeps in its history file.
     static constexpr qsizetype historyLength = 200;
 
-    explicit SimulationPlayer(double speed, QObject *parent = nullptr);
+    SimulationPlayer(double speed, KeptFile file, QObject *parent = nullptr);
 
     // Plays the scenario at once and, with an interval, again on that schedule.
     void schedule(Scenario scenario, std::optional<double> everySeconds);
@@ -38,14 +43,25 @@ public:
     void setArmed(bool armed, const QString &by);
     // False when the site has no camera with that id.
     bool setCameraOnline(QStringView id, bool online);
+    // Stand-ins for what a real installation measures.
+    void setWind(double kmh);
+    void setBattery(double percent);
+
+    const SafetySettings &settings() const { return m_simulator.settings(); }
+    // Keeps these settings, in force from the next step on, or says why not. A change moves the
+    // settings revision on; the same settings again change nothing.
+    std::optional<DecodeError> setSettings(const SafetySettings &settings);
 
 private:
     QDateTime now() const { return m_clock.now(); }
     void tick();
     void record(MissionRecord mission);
     Notice onWallClock(Notice notice) const;
+    void keep();
 
     SimulatedClock m_clock;
+    KeptFile m_file;
+    KeptSettings m_kept;
     Simulator m_simulator;
     std::optional<ScenarioSchedule> m_schedule;
     QList<MissionRecord> m_history;

@@ -2,6 +2,7 @@
 #include "AppApi.h"
 #include "CommandLedger.h"
 #include "ConnectionGuard.h"
+#include "KeptFile.h"
 #include "PairingService.h"
 #include "Pairings.h"
 #include "PairingsCommand.h"
@@ -81,7 +82,7 @@ int main(int argc, char *argv[])
         return refuse(u"can't make the data folder %1."_s.arg(folder.path()));
     }
 
-    SimulationPlayer player(options.speed);
+    SimulationPlayer player(options.speed, KeptFile(options.dataFolder));
     RequestGate gate(pairings);
     ApiServer server(QByteArray(CORVANE_VERSION), gate);
     CommandLedger ledger;

@@ -109,7 +109,7 @@ Metric *ApprovalCard::figure(Figure which) const
     return m_figures[index(which)];
 }
 
-void ApprovalCard::setState(const LiveState &state, const Settings &settings)
+void ApprovalCard::setState(const LiveState &state, const SafetySettings &settings)
 {
     m_hero->setState(state);
     m_explanation->setText(ApprovalTexts::explanation(settings));

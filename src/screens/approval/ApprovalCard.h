@@ -45,7 +45,7 @@ public:
 
     ApprovalCard(Clock clock, QWidget *parent);
 
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
 
     ApprovalHero *hero() const { return m_hero; }
     Paragraph *explanation() const { return m_explanation; }

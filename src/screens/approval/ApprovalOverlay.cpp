@@ -54,13 +54,13 @@ ApprovalOverlay::ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock)
     connect(escape, &QShortcut::activated, this, [this] { m_store.send(Command::ignore); });
 
     connect(&m_store, &AppStore::stateChanged, this, &ApprovalOverlay::refresh);
-    connect(&m_store, &AppStore::settingsChanged, this, &ApprovalOverlay::refresh);
+    connect(&m_store, &AppStore::limitsChanged, this, &ApprovalOverlay::refresh);
     refresh();
 }
 
 void ApprovalOverlay::refresh()
 {
-    m_card->setState(m_store.state(), m_store.settings());
+    m_card->setState(m_store.state(), m_store.limitsInForce());
     const QString name = m_card->hero()->headline()->accessibleName();
     if (name != accessibleName())
         setAccessibleName(name);

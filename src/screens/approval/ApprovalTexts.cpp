@@ -27,10 +27,10 @@ QString place(const LiveState &state)
     return seenBy ? seenBy->name.toLower() : u"grounds"_s;
 }
 
-QString explanation(const Settings &settings)
+QString explanation(const SafetySettings &settings)
 {
     return u"Launch the drone to keep an eye on them? It will fly at "_s
-           + truncatedText(settings.flightHeight) + u" m, follow about "_s
+           + truncatedText(settings.cruiseHeight()) + u" m, follow about "_s
            + truncatedText(settings.followDistance)
            + u" m back, stay inside your boundary and come home on its own."_s;
 }

@@ -19,7 +19,7 @@ const CameraInfo *camera(const LiveState &state);
 QString eyebrow(const LiveState &state);
 // The emphasised words of "Someone you don't know is at the {place}.".
 QString place(const LiveState &state);
-QString explanation(const Settings &settings);
+QString explanation(const SafetySettings &settings);
 
 QString match(const LiveState &state);
 QString battery(const LiveState &state);

@@ -9,6 +9,7 @@
 #include "design/components/ToggleSwitch.h"
 #include "screens/cameras/CameraStatusPill.h"
 #include "screens/cameras/CameraToggleRow.h"
+#include "screens/common/LimitsNotes.h"
 #include "store/AppStore.h"
 
 #include <QGridLayout>
@@ -23,6 +24,7 @@ constexpr int spacing = SBMetrics::space12;
 constexpr int snapshotHeight = 190;
 constexpr int pillInset = SBMetrics::space12;
 constexpr qreal nameSize = 19;
+constexpr int refusalBelow = SBMetrics::space12;
 
 } // namespace
 
@@ -62,10 +64,16 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
         new CameraToggleRow(u"Any person, even without a face"_s, u"More alerts at night"_s, this);
     m_faces = faces->toggle();
     m_people = people->toggle();
+    m_facesRefusal = LimitsNotes::refusalLine(this);
+    m_peopleRefusal = LimitsNotes::refusalLine(this);
+    for (QLabel *refusal : {m_facesRefusal, m_peopleRefusal})
+        refusal->setContentsMargins(0, 0, 0, refusalBelow);
     switches->addWidget(new Hairline(Surface::light, this));
     switches->addWidget(faces);
+    switches->addWidget(m_facesRefusal);
     switches->addWidget(new Hairline(Surface::light, this));
     switches->addWidget(people);
+    switches->addWidget(m_peopleRefusal);
     switches->addWidget(new Hairline(Surface::light, this));
     column->addLayout(switches);
     column->addStretch(1);
@@ -74,7 +82,7 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
     showSettings();
     connect(m_faces, &ToggleSwitch::clicked, this, &CameraCard::setFaces);
     connect(m_people, &ToggleSwitch::clicked, this, &CameraCard::setPeople);
-    connect(&store, &AppStore::settingsChanged, this, &CameraCard::showSettings);
+    connect(&store, &AppStore::limitsChanged, this, &CameraCard::showSettings);
 }
 
 void CameraCard::setCamera(const CameraInfo &camera)
@@ -105,21 +113,31 @@ void CameraCard::nameSwitches()
 
 void CameraCard::showSettings()
 {
-    const Settings &settings = m_store.settings();
-    m_faces->setChecked(settings.alertsOnUnknownFaces(m_camera.id));
-    m_people->setChecked(settings.alertsOnPeople(m_camera.id));
+    const SafetySettings &shown = m_store.limitsShown();
+    const SafetySettings &inForce = m_store.limitsInForce();
+    const std::optional<LimitsRefusal> refusal = m_store.limitsRefusal();
+    const bool editable = m_store.limitsEditable();
+    const QString &id = m_camera.id;
+    m_faces->setChecked(shown.alertsOnUnknownFaces(id));
+    m_people->setChecked(shown.alertsOnPeople(id));
+    m_faces->setEnabled(editable);
+    m_people->setEnabled(editable);
+    LimitsNotes::showRefusal(m_facesRefusal, refusal, inForce,
+                             [&](const SafetySettings &s) { return s.alertsOnUnknownFaces(id); });
+    LimitsNotes::showRefusal(m_peopleRefusal, refusal, inForce,
+                             [&](const SafetySettings &s) { return s.alertsOnPeople(id); });
 }
 
 void CameraCard::setFaces(bool on)
 {
-    Settings settings = m_store.settings();
-    settings.alertUnknownFaces.insert(m_camera.id, on);
-    m_store.setSettings(settings);
+    SafetySettings limits = m_store.limitsShown();
+    limits.alertUnknownFaces.insert(m_camera.id, on);
+    m_store.editLimits(limits);
 }
 
 void CameraCard::setPeople(bool on)
 {
-    Settings settings = m_store.settings();
-    settings.alertPeople.insert(m_camera.id, on);
-    m_store.setSettings(settings);
+    SafetySettings limits = m_store.limitsShown();
+    limits.alertPeople.insert(m_camera.id, on);
+    m_store.editLimits(limits);
 }

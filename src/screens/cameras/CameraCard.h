@@ -11,8 +11,9 @@ class QLabel;
 class ToggleSwitch;
 
 // One camera: its snapshot with whether it is live, its name, and the two switches that decide
-// what it alerts on. Flipping a switch stores an explicit choice for this camera only; the
-// switches follow the settings wherever they are changed.
+// what it alerts on. Flipping a switch stores an explicit choice for this camera only, in the
+// limits in force (corvane's in linked mode); the switches follow them wherever they are
+// changed, and a switch corvane refused flips back with its sentence below it.
 //
 //   ╭ snapshot, card-wide, 190 high ─────────╮
 //   │ 12 (● LIVE)                            │
@@ -53,4 +54,6 @@ private:
     QLabel *m_name = nullptr;
     ToggleSwitch *m_faces = nullptr;
     ToggleSwitch *m_people = nullptr;
+    QLabel *m_facesRefusal = nullptr;
+    QLabel *m_peopleRefusal = nullptr;
 };

@@ -3,8 +3,10 @@
 #include "design/components/Page.h"
 #include "screens/cameras/CameraCard.h"
 #include "screens/cameras/CameraGridLayout.h"
+#include "screens/common/LimitsNotes.h"
 #include "store/AppStore.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,20 +17,32 @@ CamerasView::CamerasView(AppStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
 {
-    m_grid = new QWidget(this);
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_connectLine = LimitsNotes::connectLine(content);
+    m_grid = new QWidget(content);
     m_layout = new CameraGridLayout(m_grid);
+    column->addWidget(m_connectLine);
+    column->addWidget(m_grid, 1);
     auto *page =
         new Page({u"Cameras \u00b7 UniFi Protect"_s, u"What sets off "_s, u"an alert"_s, u"."_s,
                   u"Each camera can alert on faces it doesn't recognise, and optionally "
                   u"on any person it sees. People you've named in UniFi Protect never "
                   u"trigger the drone."_s},
-                 Page::Scroll::yes, nullptr, m_grid, this);
+                 Page::Scroll::yes, nullptr, content, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
 
     connect(&store, &AppStore::stateChanged, this, &CamerasView::stateChanged);
+    // The switches are corvane's in linked mode: while it cannot be reached, the cards say why
+    // they cannot be changed.
+    connect(&store, &AppStore::limitsChanged, this,
+            [this] { m_connectLine->setVisible(!m_store.limitsEditable()); });
     stateChanged();
+    m_connectLine->setVisible(!m_store.limitsEditable());
 }
 
 void CamerasView::stateChanged()

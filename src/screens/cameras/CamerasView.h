@@ -8,6 +8,7 @@
 class AppStore;
 class CameraCard;
 class CameraGridLayout;
+class QLabel;
 
 // The cameras section: a card for every camera of the site, in the live state's order, in a
 // grid that fits as many columns as the width allows. In linked mode cameras come, go and
@@ -27,6 +28,7 @@ private:
     void stateChanged();
 
     AppStore &m_store;
+    QLabel *m_connectLine = nullptr;
     QWidget *m_grid = nullptr;
     CameraGridLayout *m_layout = nullptr;
     QList<CameraInfo> m_cameras;

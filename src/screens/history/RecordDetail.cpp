@@ -181,7 +181,7 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
             m_clock->seek(secondOf(*m_record, m_record->notices[index]));
     });
     connect(&store, &AppStore::stateChanged, this, &RecordDetail::updateMap);
-    connect(&store, &AppStore::settingsChanged, this, &RecordDetail::updateMap);
+    connect(&store, &AppStore::limitsChanged, this, &RecordDetail::updateMap);
     updateMap();
 }
 
@@ -245,7 +245,7 @@ void RecordDetail::saveReport()
     // A failed write changes nothing on disk, and like every failure it is not put to the user
     // as an error.
     [[maybe_unused]] const std::optional<QString> failure =
-        m_writer.writePdf(record, m_store.settings(), path);
+        m_writer.writePdf(record, m_store.limitsInForce(), path);
 }
 
 void RecordDetail::showEvent(QShowEvent *event)
@@ -267,7 +267,7 @@ void RecordDetail::updateMap()
     if (!isVisible())
         return;
     LiveState state = replayState(m_store.state());
-    const Settings &settings = m_store.settings();
+    const SafetySettings &settings = m_store.limitsInForce();
     if (m_mapState == state && m_mapSettings == settings)
         return;
     m_mapState = std::move(state);

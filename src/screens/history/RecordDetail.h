@@ -84,5 +84,5 @@ private:
     SBButton *m_save = nullptr;
     ReportWriter m_writer;
     std::optional<LiveState> m_mapState;
-    Settings m_mapSettings;
+    SafetySettings m_mapSettings;
 };

@@ -16,7 +16,7 @@ struct ReportWriter {
     // The file name to offer, without a folder.
     std::function<QString(const MissionRecord &)> suggestedFileName;
     // Writes the report to `path`; a sentence saying what went wrong, or none.
-    std::function<std::optional<QString>(const MissionRecord &, const Settings &,
+    std::function<std::optional<QString>(const MissionRecord &, const SafetySettings &,
                                          const QString &path)>
         writePdf;
     // Where the user wants it, offered `suggestedPath`; empty when they change their mind.

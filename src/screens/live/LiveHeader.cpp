@@ -33,7 +33,7 @@ struct HeadlineParts {
     QString emphasis;
 };
 
-HeadlineParts headlineParts(Phase phase, const Settings &settings)
+HeadlineParts headlineParts(Phase phase, const SafetySettings &settings)
 {
     switch (phase) {
     case Phase::docked: return {u"The drone is "_s, u"on its pad"_s};
@@ -77,7 +77,7 @@ LiveHeader::LiveHeader(Clock clock, QWidget *parent)
     row->addWidget(m_caption, 0, Qt::AlignBottom);
 }
 
-void LiveHeader::setState(const LiveState &state, const Settings &settings)
+void LiveHeader::setState(const LiveState &state, const SafetySettings &settings)
 {
     const bool flying = airborne(state.phase);
     m_eyebrow->setText(flying ? u"Live flight \u00b7 "_s + state.missionId.value_or(QString())

@@ -25,7 +25,7 @@ public:
 
     LiveHeader(Clock clock, QWidget *parent);
 
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
     // The time of the last state while contact is lost; none while it is not.
     void setContactLost(const std::optional<QDateTime> &lastUpdate);
 

@@ -39,7 +39,7 @@ LiveMapPanel::LiveMapPanel(QWidget *parent)
     m_aspect = mapAspect();
 }
 
-void LiveMapPanel::setState(const LiveState &state, const Settings &settings)
+void LiveMapPanel::setState(const LiveState &state, const SafetySettings &settings)
 {
     m_map->setState(state, settings);
     m_timeline->setPhase(state.phase);

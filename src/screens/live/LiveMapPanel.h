@@ -18,7 +18,7 @@ class LiveMapPanel : public QWidget {
 public:
     explicit LiveMapPanel(QWidget *parent);
 
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
     // The drone's place is only the last one known: contact is lost.
     void setDroneStale(bool stale);
 

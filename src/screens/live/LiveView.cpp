@@ -100,6 +100,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
 
     connect(&store, &AppStore::stateChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::settingsChanged, this, &LiveView::refresh);
+    connect(&store, &AppStore::limitsChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
     refresh();
@@ -115,15 +116,15 @@ void LiveView::refresh()
         m_stale = true;
         return;
     }
-    const Settings &settings = m_store.settings();
-    m_header->setState(state, settings);
+    const SafetySettings &limits = m_store.limitsInForce();
+    m_header->setState(state, limits);
     m_header->setContactLost(m_store.contact().lost()
                                  ? std::optional<QDateTime>(m_store.contact().lastGood())
                                  : std::nullopt);
-    m_mapPanel->setState(state, settings);
+    m_mapPanel->setState(state, limits);
     m_mapPanel->setDroneStale(m_store.contact().lost());
-    m_telemetry->setState(state, settings);
-    m_controls->setState(state, settings);
+    m_telemetry->setState(state, limits);
+    m_controls->setState(state, m_store.settings());
     if (state.visitor)
         m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
     m_visitorCard->setVisible(state.visitor.has_value());

@@ -100,7 +100,7 @@ TelemetryGrid::TelemetryGrid(Clock clock, QWidget *parent)
     });
 }
 
-void TelemetryGrid::setState(const LiveState &state, const Settings &settings)
+void TelemetryGrid::setState(const LiveState &state, const SafetySettings &settings)
 {
     const DroneState &drone = state.drone;
     showFigure(m_height, roundedText(drone.altitude), u"m"_s);

@@ -24,7 +24,7 @@ public:
 
     TelemetryGrid(Clock clock, QWidget *parent);
 
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -51,5 +51,4 @@ void OverviewControls::setState(const LiveState &state, const Settings &settings
     m_simulate->setEnabled(state.phase == Phase::docked);
     m_arm->setText(armText(state.armed));
     m_arm->setButtonStyle(armStyle(state.armed));
-    m_arm->setEnabled(!settings.linkMode);
 }

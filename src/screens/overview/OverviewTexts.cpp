@@ -78,14 +78,14 @@ QString windValue(const LiveState &state)
     return roundedText(state.windKmh) + u" km/h"_s;
 }
 
-QString windLine(const LiveState &state, const Settings &settings)
+QString windLine(const LiveState &state, const SafetySettings &settings)
 {
     if (settings.maxWindKmh >= state.windKmh)
         return u"Fine to fly (limit "_s + truncatedText(settings.maxWindKmh) + u")"_s;
     return u"Too windy to fly"_s;
 }
 
-QString approvalValue(const Settings &settings)
+QString approvalValue(const SafetySettings &settings)
 {
     return settings.ntfyTopic.isEmpty() ? u"This computer"_s : u"This computer + phone"_s;
 }

@@ -34,8 +34,8 @@ QString droneValue(const LiveState &state);
 QString droneLine(const LiveState &state);
 QString camerasValue(const LiveState &state);
 QString windValue(const LiveState &state);
-QString windLine(const LiveState &state, const Settings &settings);
-QString approvalValue(const Settings &settings);
+QString windLine(const LiveState &state, const SafetySettings &settings);
+QString approvalValue(const SafetySettings &settings);
 
 QString bufferLegend(double boundaryBuffer);
 

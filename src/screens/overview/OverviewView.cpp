@@ -58,6 +58,7 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
 
     connect(&m_store, &AppStore::stateChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::settingsChanged, this, &OverviewView::settingsChanged);
+    connect(&m_store, &AppStore::limitsChanged, this, &OverviewView::settingsChanged);
     connect(&m_store, &AppStore::contactChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::historyChanged, this, [this] {
         if (!putAway())
@@ -140,8 +141,8 @@ void OverviewView::stateChanged()
                                  ? std::optional<QDateTime>(m_store.contact().lastGood())
                                  : std::nullopt);
     m_banner->setHidden(!flying);
-    m_strip->setState(state, m_store.settings());
-    m_map->setState(state, m_store.settings());
+    m_strip->setState(state, m_store.limitsInForce());
+    m_map->setState(state, m_store.limitsInForce());
     m_map->setDroneStale(m_store.contact().lost());
 }
 
@@ -149,11 +150,11 @@ void OverviewView::settingsChanged()
 {
     if (putAway())
         return;
-    const Settings &settings = m_store.settings();
-    m_controls->setState(m_store.state(), settings);
-    m_strip->setState(m_store.state(), settings);
-    m_map->setState(m_store.state(), settings);
-    m_legend->setBoundaryBuffer(settings.boundaryBuffer);
+    const SafetySettings &limits = m_store.limitsInForce();
+    m_controls->setState(m_store.state(), m_store.settings());
+    m_strip->setState(m_store.state(), limits);
+    m_map->setState(m_store.state(), limits);
+    m_legend->setBoundaryBuffer(limits.boundaryBuffer);
 }
 
 void OverviewView::refreshDate()

@@ -77,7 +77,7 @@ const StatusFigure *StatusStrip::figure(Figure which) const
     return m_figures[static_cast<std::size_t>(which)];
 }
 
-void StatusStrip::setState(const LiveState &state, const Settings &settings)
+void StatusStrip::setState(const LiveState &state, const SafetySettings &settings)
 {
     using namespace OverviewTexts;
     StatusFigure *drone = m_figures[static_cast<std::size_t>(Figure::drone)];

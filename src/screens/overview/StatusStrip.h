@@ -26,7 +26,7 @@ public:
 
     explicit StatusStrip(QWidget *parent);
 
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
 
     const StatusFigure *figure(Figure which) const;
 

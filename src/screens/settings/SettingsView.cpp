@@ -11,6 +11,8 @@
 #include "design/components/TextButton.h"
 #include "design/components/ToggleSwitch.h"
 #include "model/EnumCases.h"
+#include "model/SafetyRules.h"
+#include "screens/common/LimitsNotes.h"
 #include "screens/settings/ChoiceGroup.h"
 #include "screens/settings/ConnectionRow.h"
 #include "screens/settings/SettingField.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,7 +92,9 @@ SettingsView::SettingsView(AppStore &store, QWidget *parent)
     layout->addWidget(page);
 
     connect(&m_store, &AppStore::settingsChanged, this, &SettingsView::showSettings);
+    connect(&m_store, &AppStore::limitsChanged, this, &SettingsView::showLimits);
     showSettings();
+    showLimits();
 }
 
 SettingsView::~SettingsView()
@@ -107,6 +113,14 @@ void SettingsView::edit(Change change)
     m_store.setSettings(changed);
 }
 
+template <typename Change>
+void SettingsView::editLimits(Change change)
+{
+    SafetySettings changed = m_store.limitsShown();
+    change(changed);
+    m_store.editLimits(changed);
+}
+
 QWidget *SettingsView::makeContent()
 {
     // The rows keep a readable measure at the leading edge however wide the window is.
@@ -121,23 +135,25 @@ QWidget *SettingsView::makeContent()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_connectLine = LimitsNotes::connectLine(content);
+    column->addWidget(m_connectLine);
     column->addWidget(new Hairline(Surface::light, content));
     column->addWidget(new ConnectionRow(m_store, content));
 
     SBRow *flight = addRow(column, u"Flight"_s);
-    addSlider(flight, u"Flight height"_s, {10, 30}, u"m"_s, &Settings::flightHeight);
-    addSlider(flight, u"Never below"_s, {8, 20}, u"m"_s, &Settings::minimumHeight);
-    addSlider(flight, u"Follow distance"_s, {8, 30}, u"m"_s, &Settings::followDistance);
+    addSlider(flight, u"Flight height"_s, u"m"_s, &SafetySettings::flightHeight);
+    addSlider(flight, u"Never below"_s, u"m"_s, &SafetySettings::minimumHeight);
+    addSlider(flight, u"Follow distance"_s, u"m"_s, &SafetySettings::followDistance);
 
     SBRow *boundary = addRow(column, u"Boundary"_s);
-    addSlider(boundary, u"Stay this far inside"_s, {2, 15}, u"m"_s, &Settings::boundaryBuffer);
+    addSlider(boundary, u"Stay this far inside"_s, u"m"_s, &SafetySettings::boundaryBuffer);
     boundary->addContent(note(u"The boundary itself comes from corvane's config (your site "
                               u"plan). In demo mode it's the hedge line on the map."_s,
                               boundary));
 
     SBRow *home = addRow(column, u"Coming home"_s);
-    addSlider(home, u"Return when battery is below"_s, {20, 50}, u"%"_s, &Settings::returnBattery);
-    addSlider(home, u"Don't launch if wind is over"_s, {15, 38}, u"km/h"_s, &Settings::maxWindKmh);
+    addSlider(home, u"Return when battery is below"_s, u"%"_s, &SafetySettings::returnBattery);
+    addSlider(home, u"Don't launch if wind is over"_s, u"km/h"_s, &SafetySettings::maxWindKmh);
 
     addTracking(addRow(column, u"Tracking"_s));
     addAlerts(addRow(column, u"Alerts"_s));
@@ -154,14 +170,20 @@ SBRow *SettingsView::addRow(QVBoxLayout *column, const QString &label)
     return row;
 }
 
-void SettingsView::addSlider(SBRow *row, const QString &title, SliderRange range,
-                             const QString &unit, double Settings::*field)
+// The slider spans what corvane keeps, so nothing it offers is refused.
+void SettingsView::addSlider(SBRow *row, const QString &title, const QString &unit,
+                             double SafetySettings::*field)
 {
-    auto *slider = new SettingsSlider(title, range, unit, row);
+    const LimitRange range = SafetyRules::rangeOf(field);
+    auto *slider = new SettingsSlider(
+        title, {int(std::ceil(range.lowest)), int(std::floor(range.highest))}, unit, row);
+    QLabel *refusal = LimitsNotes::refusalLine(row);
     row->addContent(slider);
-    m_sliders.append({slider, field});
-    connect(slider, &SettingsSlider::valueEdited, this,
-            [this, field](double value) { edit([&](Settings &s) { s.*field = value; }); });
+    row->addContent(refusal);
+    m_sliders.append({slider, field, refusal});
+    connect(slider, &SettingsSlider::valueEdited, this, [this, field](double value) {
+        editLimits([&](SafetySettings &s) { s.*field = value; });
+    });
 }
 
 void SettingsView::addTracking(SBRow *row)
@@ -172,10 +194,13 @@ void SettingsView::addTracking(SBRow *row)
     m_tracking = new ChoiceGroup(labels, row);
     m_trackingNote = note(QString(), row);
     m_trackingNote->setMaximumWidth(trackingNoteMaxWidth);
+    m_trackingRefusal = LimitsNotes::refusalLine(row);
     row->addContent(m_tracking);
     row->addContent(m_trackingNote);
+    row->addContent(m_trackingRefusal);
     connect(m_tracking, &ChoiceGroup::chosen, this, [this](int index) {
-        edit([&](Settings &s) { s.tracking = allCases<TrackingMode>()[std::size_t(index)]; });
+        editLimits(
+            [&](SafetySettings &s) { s.tracking = allCases<TrackingMode>()[std::size_t(index)]; });
     });
 }
 
@@ -192,10 +217,13 @@ void SettingsView::addAlerts(SBRow *row)
     m_ntfyTopic = new SettingField(u"e.g. corvane-home"_s, ntfyTopicWidth, row);
     m_ntfyTopic->setAccessibleName(u"Phone (ntfy topic)"_s);
     row->addContent(lineOf(row, {controlText(u"Phone (ntfy topic)"_s, row), m_ntfyTopic}));
-    connect(m_ntfyTopic, &SettingField::settled, this,
-            [this](const QString &topic) { edit([&](Settings &s) { s.ntfyTopic = topic; }); });
+    m_ntfyRefusal = LimitsNotes::refusalLine(row);
+    row->addContent(m_ntfyRefusal);
+    connect(m_ntfyTopic, &SettingField::settled, this, [this](const QString &topic) {
+        editLimits([&](SafetySettings &s) { s.ntfyTopic = topic; });
+    });
 
-    addSlider(row, u"Alert expires after"_s, {30, 120}, u"s"_s, &Settings::approvalSeconds);
+    addSlider(row, u"Alert expires after"_s, u"s"_s, &SafetySettings::approvalSeconds);
 }
 
 void SettingsView::addRules(SBRow *row)
@@ -222,15 +250,34 @@ void SettingsView::addAbout(SBRow *row)
 
 void SettingsView::showSettings()
 {
-    const Settings &settings = m_store.settings();
-    for (const BoundSlider &bound : std::as_const(m_sliders))
-        bound.slider->showValue(settings.*bound.field);
+    m_notifyMac->setChecked(m_store.settings().notifyMac);
+}
+
+void SettingsView::showLimits()
+{
+    const SafetySettings &shown = m_store.limitsShown();
+    const SafetySettings &inForce = m_store.limitsInForce();
+    const std::optional<LimitsRefusal> refusal = m_store.limitsRefusal();
+    const bool editable = m_store.limitsEditable();
+    m_connectLine->setVisible(!editable);
+
+    for (const BoundSlider &bound : std::as_const(m_sliders)) {
+        bound.slider->showValue(shown.*bound.field);
+        bound.slider->setEnabled(editable);
+        LimitsNotes::showRefusal(bound.refusal, refusal, inForce,
+                                 [&](const SafetySettings &s) { return s.*bound.field; });
+    }
     const auto modes = allCases<TrackingMode>();
     m_tracking->setCurrent(
-        int(std::find(modes.begin(), modes.end(), settings.tracking) - modes.begin()));
-    setTextIfChanged(m_trackingNote, trackingNote(settings.tracking));
-    m_notifyMac->setChecked(settings.notifyMac);
-    m_ntfyTopic->showValue(settings.ntfyTopic);
+        int(std::find(modes.begin(), modes.end(), shown.tracking) - modes.begin()));
+    m_tracking->setEnabled(editable);
+    setTextIfChanged(m_trackingNote, trackingNote(shown.tracking));
+    LimitsNotes::showRefusal(m_trackingRefusal, refusal, inForce,
+                             [](const SafetySettings &s) { return s.tracking; });
+    m_ntfyTopic->showValue(shown.ntfyTopic);
+    m_ntfyTopic->setEnabled(editable);
+    LimitsNotes::showRefusal(m_ntfyRefusal, refusal, inForce,
+                             [](const SafetySettings &s) { return s.ntfyTopic; });
 }
 
 bool SettingsView::eventFilter(QObject *watched, QEvent *event)

@@ -80,7 +80,7 @@ SiteMap::SiteMap(QWidget *parent)
 
 SiteMap::~SiteMap() = default;
 
-void SiteMap::setState(const LiveState &state, const Settings &settings)
+void SiteMap::setState(const LiveState &state, const SafetySettings &settings)
 {
     m_state = state;
     m_settings = settings;

@@ -35,7 +35,7 @@ public:
     ~SiteMap() override;
 
     // Repaints only when something the map draws changed.
-    void setState(const LiveState &state, const Settings &settings);
+    void setState(const LiveState &state, const SafetySettings &settings);
     // A finished mission to replay instead of the live trails and visitor; none for live.
     // Another mission (or none) shows its still picture, whatever replay time was set.
     void setReplay(const std::optional<MissionRecord> &record);
@@ -85,7 +85,7 @@ private:
     double aspectRatio() const;
 
     LiveState m_state;
-    Settings m_settings;
+    SafetySettings m_settings;
     std::optional<MissionRecord> m_replay;
     ReplayTiming m_timing;
     std::optional<double> m_replaySecond;

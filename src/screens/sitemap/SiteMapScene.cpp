@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-SiteMapBackdrop backdropOf(const LiveState &state, const Settings &settings, bool showLabels)
+SiteMapBackdrop backdropOf(const LiveState &state, const SafetySettings &settings, bool showLabels)
 {
     const Site &site = state.site;
     SiteMapBackdrop result;
@@ -45,7 +45,7 @@ SiteMapDrone droneOf(const LiveState &state, bool showLabels)
 
 } // namespace
 
-SiteMapScene SiteMapScene::make(const LiveState &state, const Settings &settings,
+SiteMapScene SiteMapScene::make(const LiveState &state, const SafetySettings &settings,
                                 const std::optional<MissionRecord> &replay, bool showLabels)
 {
     SiteMapScene scene;

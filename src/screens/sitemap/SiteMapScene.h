@@ -86,7 +86,7 @@ struct SiteMapScene {
     std::optional<SiteMapVisitor> visitor; // the live visitor; never while replaying
     SiteMapDrone drone;
 
-    static SiteMapScene make(const LiveState &state, const Settings &settings,
+    static SiteMapScene make(const LiveState &state, const SafetySettings &settings,
                              const std::optional<MissionRecord> &replay, bool showLabels);
 
     // Something on it moves by itself: the visitor's pulse or the rotors. A replay is a still

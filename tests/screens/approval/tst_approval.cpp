@@ -1,4 +1,7 @@
+#include "HttpClient.h"
+#include "ServerProcess.h"
 #include "StoreFixture.h"
+#include "TestPairing.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/components/Eyebrow.h"
@@ -6,6 +9,7 @@
 #include "design/components/Metric.h"
 #include "design/components/Paragraph.h"
 #include "design/components/SBButton.h"
+#include "model/JsonCoding.h"
 #include "screens/approval/ApprovalCard.h"
 #include "screens/approval/ApprovalHero.h"
 #include "screens/approval/ApprovalOverlay.h"
@@ -64,6 +68,8 @@ private Q_SLOTS:
     void theCardNamesTheVisitorAndTheCamera_data();
     void theCardNamesTheVisitorAndTheCamera();
     void theExplanationUsesTheFlightSettingsTruncated();
+    void theExplanationQuotesTheHeightTheDroneWillFlyAt();
+    void linkedTheExplanationQuotesCorvanesLimits();
     void theFiguresAreTruncated();
     void theCountdownShowsThePartOfTheWindowLeft_data();
     void theCountdownShowsThePartOfTheWindowLeft();
@@ -187,6 +193,51 @@ void ApprovalTest::theExplanationUsesTheFlightSettingsTruncated()
     QCOMPARE(card()->explanation()->text(),
              u"Launch the drone to keep an eye on them? It will fly at 18 m, follow about 6 m "
              u"back, stay inside your boundary and come home on its own."_s);
+}
+
+void ApprovalTest::theExplanationQuotesTheHeightTheDroneWillFlyAt()
+{
+    Settings settings = store().settings();
+    settings.flightHeight = 12;
+    settings.minimumHeight = 18;
+    store().setSettings(settings);
+    QVERIFY(card()->explanation()->text().contains(u"It will fly at 18 m, follow about 15 m"_s));
+}
+
+// Linked, it is corvane's limits the drone keeps to, whatever settings.json says.
+void ApprovalTest::linkedTheExplanationQuotesCorvanesLimits()
+{
+    ServerProcess server;
+    QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+    HttpClient http(server);
+    // A store paired with that server, in place of the one init() made.
+    m_overlay.reset();
+    m_fixture = std::make_unique<StoreFixture>();
+    m_fixture->pairWith(pairingWith(server.certificate(), server.token()));
+    m_fixture->makeStore();
+    m_overlay =
+        std::make_unique<ApprovalOverlay>(store(), nullptr, [this] { return m_fixture->now; });
+    m_overlay->resize(1128, 860);
+    SafetySettings corvane;
+    corvane.flightHeight = 25;
+    corvane.followDistance = 9;
+    QCOMPARE(http.send("PUT"_ba, server.url(u"/api/app/v1/settings"), Json::encode(corvane),
+                       "application/json"_ba)
+                 .status,
+             200);
+    QCOMPARE(http.post(server.url(u"/api/sim/v1/trigger"), R"({"scenario":"driveway"})"_ba).status,
+             200);
+    Settings linked = store().settings();
+    linked.flightHeight = 12;
+    linked.host = u"127.0.0.1"_s;
+    linked.port = server.port();
+    store().setSettings(linked);
+    store().applyLinkMode(true);
+    m_fixture->tickAfter(0.5);
+    QTRY_COMPARE(store().state().phase, Phase::awaitingApproval);
+    QTRY_COMPARE(card()->explanation()->text(),
+                 u"Launch the drone to keep an eye on them? It will fly at 25 m, follow about 9 m "
+                 u"back, stay inside your boundary and come home on its own."_s);
 }
 
 void ApprovalTest::theFiguresAreTruncated()

@@ -119,6 +119,7 @@ void RecordDetailTest::aMissionThatNeverFlewHasNoFlightRow_data()
     QTest::newRow("ignored") << Outcome::ignored;
     QTest::newRow("expired") << Outcome::expired;
     QTest::newRow("wind too high") << Outcome::windTooHigh;
+    QTest::newRow("alerts off for the camera") << Outcome::alertsOff;
 }
 
 void RecordDetailTest::aMissionThatNeverFlewHasNoFlightRow()

@@ -290,7 +290,7 @@ void ReplayTest::saveReportWritesThePdfWhereTheUserChose()
     std::optional<MissionRecord> writtenRecord;
     detail().setReportWriter({
         [](const MissionRecord &) { return u"Corvane incident.pdf"_s; },
-        [&](const MissionRecord &record, const Settings &, const QString &path) {
+        [&](const MissionRecord &record, const SafetySettings &, const QString &path) {
             writtenRecord = record;
             written = path;
             return std::optional<QString>();

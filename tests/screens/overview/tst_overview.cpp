@@ -1,5 +1,7 @@
 #include "PaintCounter.h"
+#include "ServerProcess.h"
 #include "StoreFixture.h"
+#include "TestPairing.h"
 #include "design/SBFont.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
@@ -68,7 +70,7 @@ private Q_SLOTS:
     void theSimulateMenuIsOfferedInDemoModeWhileDocked_data();
     void theSimulateMenuIsOfferedInDemoModeWhileDocked();
     void choosingAScenarioPlaysIt();
-    void theArmButtonTogglesArmingInDemoModeOnly();
+    void theArmButtonTogglesArmingInEitherMode();
     void theBannerShowsOnlyWhileFlyingAndNamesTheVisitor_data();
     void theBannerShowsOnlyWhileFlyingAndNamesTheVisitor();
     void theBannerCountsTheFlightTimeAndOpensTheLivePage();
@@ -269,8 +271,14 @@ void OverviewTest::choosingAScenarioPlaysIt()
     QVERIFY(!m_view->controls()->simulateMenu()->isEnabled());
 }
 
-void OverviewTest::theArmButtonTogglesArmingInDemoModeOnly()
+void OverviewTest::theArmButtonTogglesArmingInEitherMode()
 {
+    // Paired from the start with the server the linked half asks.
+    ServerProcess server;
+    QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
+    m_fixture = std::make_unique<StoreFixture>();
+    m_fixture->pairWith(pairingWith(server.certificate(), server.token()));
+    m_fixture->makeStore();
     makeView();
     SBButton *arm = m_view->controls()->armButton();
     QVERIFY(store().state().armed);
@@ -287,11 +295,21 @@ void OverviewTest::theArmButtonTogglesArmingInDemoModeOnly()
     QVERIFY(store().state().armed);
     QCOMPARE(arm->text(), u"Disarm"_s);
 
+    // Linked, the button asks corvane and shows what it answers at the next poll.
+    Settings linked = store().settings();
+    linked.host = u"127.0.0.1"_s;
+    linked.port = server.port();
+    store().setSettings(linked);
     store().applyLinkMode(true);
+    m_fixture->tickAfter(0.5);
+    QTRY_COMPARE(store().linkStatus().kind(), LinkStatus::Kind::connected);
     QVERIFY(arm->isVisibleTo(m_view.get()));
-    QVERIFY(!arm->isEnabled());
+    QVERIFY(arm->isEnabled());
     QTest::mouseClick(arm, Qt::LeftButton);
-    QVERIFY(store().state().armed);
+    QTRY_COMPARE(arm->text(), u"Arm system"_s);
+    QVERIFY(!store().state().armed);
+    QTest::mouseClick(arm, Qt::LeftButton);
+    QTRY_COMPARE(arm->text(), u"Disarm"_s);
 }
 
 void OverviewTest::theBannerShowsOnlyWhileFlyingAndNamesTheVisitor_data()

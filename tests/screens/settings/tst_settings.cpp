@@ -33,7 +33,7 @@ constexpr int settleWaitMs = 2000;
 } // namespace
 
 // Which number a slider edits.
-using SettingsNumber = double Settings::*;
+using SettingsNumber = double SafetySettings::*;
 Q_DECLARE_METATYPE(SettingsNumber)
 
 class SettingsViewTest : public QObject {
@@ -440,7 +440,7 @@ void SettingsViewTest::aChangeFromElsewhereNeverReplacesWhatIsBeingTyped()
     // A field that has focus but holds no edit of its own shows the newer value once left.
     edit([](Settings &s) { s.host = u"elsewhere.local"_s; });
     QCOMPARE(host->text(), u"garage"_s);
-    topic->setFocus();
+    field(u"Port"_s)->setFocus();
     QCOMPARE(host->text(), u"elsewhere.local"_s);
     QCOMPARE(m_fixture->store().settings().host, u"elsewhere.local"_s);
 }

@@ -120,6 +120,11 @@ void ScriptedHttpServer::setAnswer(const Answer &answer)
     m_answer = answer;
 }
 
+void ScriptedHttpServer::setAnswer(const QByteArray &path, const Answer &answer)
+{
+    m_answerByPath.insert(path, answer);
+}
+
 QList<ScriptedHttpServer::Request> ScriptedHttpServer::requests() const
 {
     return m_requests;
@@ -165,7 +170,7 @@ void ScriptedHttpServer::readFrom(QTcpSocket *socket)
 
         const bool closeAfter =
             request.header("Connection").compare("close", Qt::CaseInsensitive) == 0;
-        const Answer answer = m_answer;
+        const Answer answer = m_answerByPath.value(request.path, m_answer);
         m_requests.append(request);
         Q_EMIT requestReceived();
 

@@ -18,12 +18,11 @@ class QTcpSocket;
 // A real HTTP/1.1 server over TLS 1.3 for tests, listening on 127.0.0.1 (or another loopback
 // address, standing for another device) at a port the system picks, with an identity of its own
 // made as corvane-server makes its: a test pins certificate() to reach it, or pins another to
-// play an impostor. Every
-// request it reads gets the answer set last with setAnswer() (before any, "404 Not Found" with
-// no body), and every request is kept, in the order read. Connections stay open between
-// requests as with any keep-alive server. It runs on the thread that creates it, driven by the
-// test's event loop (QTRY_COMPARE, QSignalSpy::wait). Request bodies must come with a
-// Content-Length.
+// play an impostor. Every request it reads gets the answer set last with setAnswer() for its
+// path, or else for every path (before any, "404 Not Found" with no body), and every request is
+// kept, in the order read. Connections stay open between requests as with any keep-alive
+// server. It runs on the thread that creates it, driven by the test's event loop
+// (QTRY_COMPARE, QSignalSpy::wait). Request bodies must come with a Content-Length.
 //
 //   ScriptedHttpServer server;
 //   QVERIFY(server.isListening());
@@ -81,6 +80,9 @@ public:
 
     // Applies to the requests read from now on; answers already waiting keep theirs.
     void setAnswer(const Answer &answer);
+    // The same for the requests of one path only ("/api/app/v1/settings"), which from now on
+    // get this answer rather than the one set for every path.
+    void setAnswer(const QByteArray &path, const Answer &answer);
     QList<Request> requests() const;
 
 Q_SIGNALS:
@@ -102,5 +104,6 @@ private:
     // The connections still read from, each with the bytes not yet a whole request.
     QHash<QTcpSocket *, QByteArray> m_pending;
     Answer m_answer;
+    QHash<QByteArray, Answer> m_answerByPath;
     QList<Request> m_requests;
 };
