@@ -2,7 +2,11 @@
 
 #include "link/BoundedReply.h"
 
+#include <QLocale>
 #include <QNetworkReply>
+#include <QTimeZone>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +26,7 @@ QString sentence(QString text)
 }
 
 constexpr qint64 bytesPerMegabyte = 1024 * 1024;
+constexpr int halfSecondMs = 500;
 
 // The link's deadlines are whole seconds, more than one.
 QString timeoutText(int deadlineMs)
@@ -33,6 +38,18 @@ QString timeoutText(int deadlineMs)
 QString tooLargeText(qint64 maxBytes)
 {
     return u"The server's answer was larger than %1 MB."_s.arg(maxBytes / bytesPerMegabyte);
+}
+
+// "Sun, 06 Nov 1994 08:49:37 GMT", the one form HTTP servers send. It is cut to the whole
+// second, so the middle of that second is the best guess of the moment it stands for.
+std::optional<QDateTime> dateHeader(const QNetworkReply &reply)
+{
+    const QString text = QString::fromLatin1(reply.rawHeader("Date")).trimmed();
+    QDateTime date = QLocale::c().toDateTime(text, u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_s);
+    if (!date.isValid())
+        return std::nullopt;
+    date.setTimeZone(QTimeZone::utc());
+    return date.addMSecs(halfSecondMs);
 }
 
 } // namespace
@@ -69,8 +86,12 @@ Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
         return Link::Error{Kind::decoding, u"The server sent a state Corvane can't read: "_s
                                                + decoded.error().description()};
     }
-    return Link::StateReply{std::move(decoded).value(),
-                            QString::fromUtf8(reply.rawHeader("X-Corvane-Version"))};
+    LiveState state = std::move(decoded).value();
+    std::optional<QDateTime> serverTime = std::exchange(state.now, std::nullopt);
+    if (!serverTime)
+        serverTime = dateHeader(reply);
+    return Link::StateReply{std::move(state),
+                            QString::fromUtf8(reply.rawHeader("X-Corvane-Version")), serverTime};
 }
 
 } // namespace StateResponse

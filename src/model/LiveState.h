@@ -77,6 +77,9 @@ struct LiveState {
     QString trackingMode;  // raw TrackingMode value, kept as free text
     QList<Notice> notices; // newest first
     Site site;
+    // The server's clock as it sent the state, which its other dates are measured against; the
+    // link takes it out of the state it hands on. Absent in demo mode.
+    std::optional<QDateTime> now;
 
     // The fixed start value: docked on the pad of the demo site. Made once and shared.
     static const LiveState &initial();

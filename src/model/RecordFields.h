@@ -76,6 +76,7 @@ struct FieldsOf<LiveState> {
         Field{"trackingMode", &LiveState::trackingMode},
         Field{"notices", &LiveState::notices},
         Field{"site", &LiveState::site},
+        Field{"now", &LiveState::now},
     };
 };
 

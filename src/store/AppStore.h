@@ -13,6 +13,7 @@
 #include "store/ContactWatch.h"
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
+#include "store/StoreClocks.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,11 +38,12 @@ class AppStore : public QObject {
 
 public:
     using LinkStatus = ::LinkStatus;
-    // Where the store reads the time; tests set their own to drive the tick exactly.
+    // A wall clock, as screens take one to tell the time against.
     using Clock = std::function<QDateTime()>;
 
-    // Reads the settings and the history from the data folder (seeding an empty history).
-    explicit AppStore(Clock clock = {}, QObject *parent = nullptr);
+    // Reads the settings and the history from the data folder (seeding an empty history). Tests
+    // give their own clocks to drive the tick exactly.
+    explicit AppStore(StoreClocks clocks = {}, QObject *parent = nullptr);
     ~AppStore() override;
 
     // Sets up notifications and starts the 20-a-second tick.
@@ -59,6 +61,16 @@ public:
     // In linked mode, whether contact with the server is lost while it matters (the drone in
     // the air or an alert waiting) and when the last good state came.
     const ContactWatch &contact() const { return m_contact; }
+    // While contact is lost, when the last good state came, on the state's clock (below).
+    std::optional<QDateTime> lostContactSince() const;
+
+    // Now, on the clock the live state's dates are measured against: the simulator's in demo
+    // mode (the wall clock as of the last tick), the server's in linked mode (as it said when
+    // it sent the last good state, else this computer's as the state came), run on by the
+    // monotonic clock since. The time left to decide and the time in the air are counted
+    // against it, so a wall clock that steps, or a server's that is off by minutes, changes
+    // neither.
+    QDateTime stateClock() const;
 
     void setState(const LiveState &state);
     // Saves a changed value to "settings.json" and hands it to the simulator.
@@ -99,7 +111,13 @@ Q_SIGNALS:
     void raiseRequested(const QByteArray &activationToken);
 
 private:
+    // Dates are stamped with the wall clock; spans are measured on the monotonic one.
     QDateTime now() const;
+    StoreClocks::Monotonic monotonicNow() const;
+    // The state's clock as it stood at a moment of the monotonic clock.
+    QDateTime stateClockAt(StoreClocks::Monotonic at) const;
+    // Shows the simulator's picture, whose dates are on this computer's wall clock.
+    void showSimulator();
     void setLinkStatus(const LinkStatus &status);
     void setHistory(const QList<MissionRecord> &history);
 
@@ -127,7 +145,7 @@ private:
     void saveHistory();
     void seedHistory();
 
-    Clock m_clock;
+    StoreClocks m_clocks;
     LiveState m_state;
     Settings m_settings;
     QList<MissionRecord> m_history;
@@ -139,7 +157,11 @@ private:
     Simulator m_sim;
     QTimer *m_timer = nullptr;
     DesktopNotifications *m_notifications = nullptr;
-    QDateTime m_lastTick;
+    QDateTime m_lastTickWall;
+    StoreClocks::Monotonic m_lastTick;
+    // A reading of the state's clock and the moment of the monotonic clock it was taken at.
+    QDateTime m_stateClockReading;
+    StoreClocks::Monotonic m_stateClockReadAt;
     bool m_pollInFlight = false;
     double m_pollClock = 0;
     Phase m_lastPhase = Phase::docked;

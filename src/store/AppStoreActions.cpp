@@ -7,7 +7,7 @@ void AppStore::send(Command command)
 {
     if (!m_settings.linkMode) {
         m_sim.send(command, now());
-        setState(m_sim.state());
+        showSimulator();
         return;
     }
     // The command's effect reaches the app through the state, so poll at once when it is done
@@ -27,7 +27,7 @@ void AppStore::setArmed(bool armed)
     m_sim.log(armed ? Notice::make(u"System armed"_s, Notice::Level::good, now())
                     : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
                                    Notice::Level::caution, now()));
-    setState(m_sim.state());
+    showSimulator();
 }
 
 void AppStore::simulate(Scenario scenario)
@@ -35,7 +35,7 @@ void AppStore::simulate(Scenario scenario)
     if (m_settings.linkMode)
         return;
     m_sim.trigger(scenario, now());
-    setState(m_sim.state());
+    showSimulator();
 }
 
 void AppStore::phaseChanged(Phase from, Phase to)

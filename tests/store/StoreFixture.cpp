@@ -14,14 +14,22 @@ StoreFixture::StoreFixture()
 AppStore &StoreFixture::makeStore()
 {
     m_store.reset();
-    m_store = std::make_unique<AppStore>([this] { return now; });
+    m_store = std::make_unique<AppStore>(
+        StoreClocks{[this] { return now; }, [this] { return monotonic; }});
     return *m_store;
 }
 
 void StoreFixture::tickAfter(double seconds)
 {
-    now = now.addMSecs(qRound64(seconds * 1000));
+    const qint64 ms = qRound64(seconds * 1000);
+    now = now.addMSecs(ms);
+    monotonic += std::chrono::milliseconds(ms);
     m_store->tick();
+}
+
+void StoreFixture::setWallClock(std::chrono::milliseconds by)
+{
+    now = now.addMSecs(by.count());
 }
 
 void StoreFixture::run(double seconds)
