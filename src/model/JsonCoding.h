@@ -40,6 +40,7 @@ QByteArray encode(const CommandRequest &request);
 
 [[nodiscard]] Decoded<LiveState> decodeLiveState(QByteArrayView json, JsonForm form);
 [[nodiscard]] Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
+// A history's paths come bounded (model/RecordBounds.h).
 [[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json,
                                                           JsonForm form = JsonForm::file);
 

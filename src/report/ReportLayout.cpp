@@ -4,12 +4,14 @@
 #include "design/SB.h"
 #include "model/Outcome.h"
 #include "model/ReplayTiming.h"
+#include "model/TextBounds.h"
 #include "report/ReportMaps.h"
 #include "report/ReportMoments.h"
 #include "report/ReportSnapshot.h"
 #include "report/ReportStyle.h"
 #include "report/ReportText.h"
 #include "report/ReportTexts.h"
+#include "screens/common/LogExcerpt.h"
 #include "screens/common/RecordTexts.h"
 
 #include <QPageSize>
@@ -173,10 +175,15 @@ void placeLog(ReportPages &pages, const MissionRecord &record)
 {
     const qreal textLeft = S::rowLabelWidth + S::logTimeWidth;
     const qreal textWidth = pages.width() - textLeft;
+    const qsizetype count = record.notices.size();
+    const std::optional<LogExcerpt::Gap> left = LogExcerpt::gap(count);
     bool first = true;
-    for (const Notice &notice : record.notices) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!LogExcerpt::shows(i, count))
+            continue;
+        const Notice &notice = record.notices[i];
         const QString time = LocaleFormat::timeWithSeconds(notice.time);
-        const QString text = notice.text;
+        const QString text = TextBounds::notice(notice.text);
         const qreal height = std::max(logText().height(textWidth, text),
                                       logTimeText().height(S::logTimeWidth, time));
         const qreal gap = first ? S::blockGap : S::logLineGap;
@@ -187,6 +194,14 @@ void placeLog(ReportPages &pages, const MissionRecord &record)
             logText().draw(painter, at + QPointF(textLeft, 0), textWidth, text);
         });
         first = false;
+        if (left && i + 1 == left->from) {
+            const QString gapLine = LogExcerpt::gapLine(left->count);
+            pages.place(captionText().height(textWidth, gapLine), S::logLineGap,
+                        [=](QPainter &painter, QPointF at) {
+                            captionText().draw(painter, at + QPointF(textLeft, 0), textWidth,
+                                               gapLine);
+                        });
+        }
     }
 }
 
@@ -223,7 +238,7 @@ void paintFooter(QPainter &painter, const MissionRecord &record, int index, int 
     const qreal width = page.width() - 2 * S::margin;
     drawRule(painter, QPointF(S::margin, page.height() - S::footerRule), width);
     const ReportText footer{S::text(S::footerSize), SB::muted};
-    footer.draw(painter, QPointF(S::margin, top), width, record.id);
+    footer.draw(painter, QPointF(S::margin, top), width, TextBounds::name(record.id));
     footer.drawCentred(painter, QPointF(page.width() / 2, top), ReportTexts::madeWith());
     footer.drawRightAligned(painter, QPointF(page.width() - S::margin, top),
                             ReportTexts::pageNumber(index + 1, count));

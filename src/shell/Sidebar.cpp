@@ -132,7 +132,8 @@ QString Sidebar::armedLine(const LiveState &state)
 {
     if (!state.armed)
         return u"Disarmed"_s;
-    return u"Armed \u00b7 "_s + roundedText(state.drone.battery) + u"% battery"_s;
+    return u"Armed \u00b7 "_s + roundedText(state.drone.battery, Plausible::percent)
+           + u"% battery"_s;
 }
 
 void Sidebar::updateStatus()

@@ -1,5 +1,6 @@
 #include "store/AppStore.h"
 
+#include "link/WireBounds.h"
 #include "model/JsonCoding.h"
 #include "store/BrokenFileKeeper.h"
 #include "store/DataFolder.h"
@@ -181,7 +182,9 @@ void AppStore::pollFinished(const Link::StateResult &result)
         // Before the state, so that what is drawn from it reads the new clock.
         m_stateClockReadAt = monotonicNow();
         m_stateClockReading = reply->serverTime.value_or(now());
-        setState(reply->state);
+        LiveState state = reply->state;
+        WireBounds::keepPlaces(state, m_state);
+        setState(state);
         setLinkStatus(LinkStatus::connected(reply->version));
         contactRestored();
     } else {

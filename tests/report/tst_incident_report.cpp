@@ -1,6 +1,7 @@
 #include "design/LocaleFormat.h"
 #include "design/SBFont.h"
 #include "model/JsonCoding.h"
+#include "model/TextBounds.h"
 #include "report/IncidentReport.h"
 #include "report/ReportCommand.h"
 #include "report/ReportTexts.h"
@@ -9,6 +10,7 @@
 #include "store/DemoHistory.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include <QTimeZone>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void aFailedWriteKeepsTheFileThatWasThere();
     void theCsvHasARowForEveryMomentOfEitherPath();
     void theSuggestedNameCarriesTheLocalStart();
+    void aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBounds();
 
 private:
     QString outputPath(const QString &name) const { return m_output.filePath(name); }
@@ -279,6 +283,50 @@ void IncidentReportTest::theSuggestedNameCarriesTheLocalStart()
     MissionRecord record;
     record.start = QDateTime(QDate(2026, 12, 17), QTime(22, 47, 30)).toUTC();
     QCOMPARE(IncidentReport::suggestedFileName(record), u"Corvane incident 2026-12-17 22-47.pdf"_s);
+}
+
+// As a careless file might hold it: a camera name and a label of 10 MB, 10,000 notices, and
+// coordinates of ±1e308 among the drone's points.
+void IncidentReportTest::aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBounds()
+{
+    MissionRecord record = withOutcome(seededHistory(), Outcome::visitorLeft);
+    const QString endless(10'000'000, u'n');
+    record.cameraName = endless;
+    record.label = endless;
+    constexpr double largest = std::numeric_limits<double>::max();
+    const qsizetype flown = record.dronePath.size();
+    record.dronePath.insert(flown / 2, {largest, -largest});
+    record.dronePath.append({-largest, largest});
+    const Notice first = record.notices.front();
+    for (int i = 0; i < 10'000; ++i)
+        record.notices.append(Notice::make(u"Line %1"_s.arg(i), Notice::Level::info, record.end));
+    writeHistory({record});
+
+    const QString pdf = outputPath(u"endless.pdf"_s);
+    QCOMPARE(ReportCommand::run(record.id, pdf), std::nullopt);
+    const QString text = textOf(pdf);
+    QVERIFY(text.size() < 200'000);
+    // The cut names, as far as their columns show them.
+    QVERIFY(text.contains(u"n camera snapshot"_s));
+    QVERIFY(text.contains(u"n \u00b7 90% sure it's no one you know"_s));
+    QVERIFY(!text.contains(QString(TextBounds::nameLength, u'n')));
+    QVERIFY(text.contains(first.text));
+    QVERIFY(text.contains(u"\u2026 and %1 more notices"_s.arg(
+        QLocale(QLocale::English).toString(record.notices.size() - 500))));
+    QVERIFY(text.contains(u"Line 9999"_s));
+    QVERIFY(!text.contains(u"Line 9599 "_s));
+
+    const QString csv = outputPath(u"endless.csv"_s);
+    QCOMPARE(ReportCommand::run(record.id, csv), std::nullopt);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    qsizetype droneCells = 0;
+    for (const QByteArray &row : rows.mid(1)) {
+        QVERIFY2(row.size() < 60, row.left(80).constData());
+        droneCells += !row.split(',').value(1).isEmpty();
+    }
+    QCOMPARE(droneCells, flown);
 }
 
 QTEST_MAIN(IncidentReportTest)

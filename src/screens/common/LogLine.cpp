@@ -5,6 +5,7 @@
 #include "design/SBFont.h"
 #include "design/TabularText.h"
 #include "design/components/StyledText.h"
+#include "model/TextBounds.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -78,9 +79,10 @@ void LogLine::setNotice(const Notice &notice)
     }
     const bool textChanged = notice.text != m_notice.text;
     m_notice = notice;
-    setAccessibleName(m_time + u' ' + m_notice.text);
+    const QString text = TextBounds::notice(m_notice.text);
+    setAccessibleName(m_time + u' ' + text);
     if (textChanged) {
-        m_text->setText(m_notice.text);
+        m_text->setText(text);
         m_heightWidth = -1;
         updateGeometry();
         placeText();
