@@ -28,6 +28,8 @@ std::chrono::milliseconds between(StoreClocks::Monotonic from, StoreClocks::Mono
 // fallback's first save would replace it.
 Settings loadSettings(const QDateTime &now)
 {
+    // First of all, so that nothing read or written meets what a killed save left.
+    DataFolder::removeLeftovers(now);
     const QString fileName = u"settings.json"_s;
     const std::optional<QByteArray> bytes = DataFolder::read(fileName);
     if (!bytes)
@@ -60,6 +62,11 @@ AppStore::AppStore(StoreClocks clocks, QObject *parent)
     , m_state(LiveState::initial())
     , m_settings(loadSettings(now()))
     , m_sim(m_state, m_settings)
+    , m_files([this](const QString &filePath, const std::optional<QString> &failure) {
+        QMetaObject::invokeMethod(
+            this, [this, filePath, failure] { saveEnded(filePath, failure); },
+            Qt::QueuedConnection);
+    })
 {
     m_lastTickWall = now();
     m_lastTick = monotonicNow();

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +94,10 @@ public:
     // Files are saved in the background; this returns once every save so far has reached the
     // disk or failed. The store's destruction waits the same way.
     void waitForSaves();
+    // "Couldn't save your history — No space left on device" while the last save of a file
+    // failed; none once each file's last save succeeded. A failed save is made again at the
+    // next change of either file.
+    std::optional<QString> saveProblem() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -103,6 +108,7 @@ Q_SIGNALS:
     void linkStatusChanged();
     void showWelcomeChanged();
     void contactChanged();
+    void saveProblemChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -141,8 +147,11 @@ private:
     // Another server or mode: what was said about the old link no longer holds.
     void endLinkAlarms();
 
+    // Each saves its file, and the other too when its last save failed.
     void saveSettings();
     void saveHistory();
+    void queueSave(const QString &fileName);
+    void saveEnded(const QString &filePath, const std::optional<QString> &failure);
     void seedHistory();
 
     StoreClocks m_clocks;
@@ -169,6 +178,8 @@ private:
     CameraWatch m_cameraWatch;
     // The alert whose half-time reminder went out.
     std::optional<QString> m_remindedAlert;
+    // Why the last save of each file failed, by the file's name; no entry once it succeeded.
+    QMap<QString, QString> m_failedSaves;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

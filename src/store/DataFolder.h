@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -19,5 +20,9 @@ std::optional<QByteArray> read(const QString &fileName);
 // Replaces the file at that path atomically: a crash, a kill or a full disk during the write
 // leaves the previous file whole.
 bool replace(const QString &filePath, const QByteArray &bytes);
+
+// Removes what saves that never finished (the app killed as it wrote) left in the folder: their
+// temporary files older than a minute at `now`, by the wall clock the files are stamped with.
+void removeLeftovers(const QDateTime &now);
 
 } // namespace DataFolder

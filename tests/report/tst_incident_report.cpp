@@ -4,6 +4,7 @@
 #include "model/TextBounds.h"
 #include "report/IncidentReport.h"
 #include "report/ReportCommand.h"
+#include "report/ReportTarget.h"
 #include "report/ReportTexts.h"
 #include "screens/common/RecordTexts.h"
 #include "store/DataFolder.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void theCsvHasARowForEveryMomentOfEitherPath();
     void theSuggestedNameCarriesTheLocalStart();
     void aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBounds();
+    void aDeviceIsNoPlaceForAReport();
 
 private:
     QString outputPath(const QString &name) const { return m_output.filePath(name); }
@@ -247,7 +249,8 @@ void IncidentReportTest::aFailedWriteKeepsTheFileThatWasThere()
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(error);
-    QVERIFY2(error->startsWith(u"can't write "_s + pdf + u": "_s), qPrintable(*error));
+    // In the system's words: a disk that fills part way through a write says nothing more.
+    QCOMPARE(*error, u"can't write "_s + pdf + u": File too large"_s);
     QFile after(pdf);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), "the earlier report");
@@ -327,6 +330,20 @@ void IncidentReportTest::aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBoun
         droneCells += !row.split(',').value(1).isEmpty();
     }
     QCOMPARE(droneCells, flown);
+}
+
+// Asked only: were a device written, run as root it would be replaced by a regular file. The
+// command line's tests write to FIFOs, sockets and links of their own.
+void IncidentReportTest::aDeviceIsNoPlaceForAReport()
+{
+    QCOMPARE(ReportTarget::problem(u"/dev/null"_s), u"it is a device, not a regular file"_s);
+    const QString link = outputPath(u"null.pdf"_s);
+    QVERIFY(QFile::link(u"/dev/null"_s, link));
+    QCOMPARE(ReportTarget::problem(link),
+             u"it is a symbolic link to a device, not to a regular file"_s);
+    QCOMPARE(ReportTarget::problem(outputPath(u"new.pdf"_s)), std::nullopt);
+    QCOMPARE(ReportTarget::problem(outputPath(u"nowhere/new.pdf"_s)),
+             u"there is no folder "_s + outputPath(u"nowhere"_s));
 }
 
 QTEST_MAIN(IncidentReportTest)
