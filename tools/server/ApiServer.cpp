@@ -1,7 +1,9 @@
 #include "ApiServer.h"
 
 #include "ApiReply.h"
+#include "DuplicateMembers.h"
 #include "GuardedConnection.h"
+#include "model/TextBounds.h"
 
 #include <QHttpServerResponder>
 #include <QTcpSocket>
@@ -75,7 +77,8 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
     const QString path = request.url().path();
     const auto found = m_routes.constFind(path);
     if (found == m_routes.constEnd())
-        return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
+        return ApiReply::error(Status::NotFound,
+                               u"There is no resource at %1."_s.arg(TextBounds::echoed(path)));
 
     const Route &route = *found;
     const QString allowed = QString::fromLatin1(methodName(route.method));
@@ -88,6 +91,14 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request) const
     if (route.method == Method::Post && !declaresJson(request)) {
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
+    }
+    if (route.method == Method::Post) {
+        if (const std::optional<QString> twice = DuplicateMembers::first(request.body())) {
+            return ApiReply::error(
+                Status::BadRequest,
+                u"The request body names the member \"%1\" more than once."_s.arg(
+                    TextBounds::echoed(*twice)));
+        }
     }
     return route.handler(request);
 }

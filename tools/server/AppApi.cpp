@@ -4,6 +4,7 @@
 #include "ApiServer.h"
 #include "SimulationPlayer.h"
 #include "model/JsonCoding.h"
+#include "model/TextBounds.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,9 +26,10 @@ QHttpServerResponse command(SimulationPlayer &player, const QHttpServerRequest &
     if (!asked.missionId.isEmpty() && asked.missionId != current) {
         return ApiReply::error(
             Status::Conflict,
-            current ? u"Mission %1 is not the current mission, %2."_s.arg(asked.missionId, *current)
+            current ? u"Mission %1 is not the current mission, %2."_s.arg(
+                TextBounds::echoed(asked.missionId), *current)
                     : u"Mission %1 is not the current mission; none is running."_s.arg(
-                        asked.missionId));
+                        TextBounds::echoed(asked.missionId)));
     }
     player.send(asked.command);
     return ApiReply::state(player.state());
