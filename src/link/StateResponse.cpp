@@ -1,6 +1,7 @@
 #include "link/StateResponse.h"
 
 #include "link/BoundedReply.h"
+#include "model/TextBounds.h"
 
 #include <QLocale>
 #include <QNetworkReply>
@@ -42,9 +43,9 @@ QString tooLargeText(qint64 maxBytes)
 
 // "Sun, 06 Nov 1994 08:49:37 GMT", the one form HTTP servers send. It is cut to the whole
 // second, so the middle of that second is the best guess of the moment it stands for.
-std::optional<QDateTime> dateHeader(const QNetworkReply &reply)
+std::optional<QDateTime> dateField(const HttpAnswer &answer)
 {
-    const QString text = QString::fromLatin1(reply.rawHeader("Date")).trimmed();
+    const QString text = QString::fromLatin1(answer.field("Date")).trimmed();
     QDateTime date = QLocale::c().toDateTime(text, u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_s);
     if (!date.isValid())
         return std::nullopt;
@@ -56,32 +57,51 @@ std::optional<QDateTime> dateHeader(const QNetworkReply &reply)
 
 namespace StateResponse {
 
-Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
+HttpAnswer answerOf(QNetworkReply &reply, BoundedReply &bound)
+{
+    HttpAnswer answer;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        answer.status = status.toInt();
+    answer.fields = reply.rawHeaderPairs();
+    answer.body = bound.takeBody();
+    answer.breach = bound.breach();
+    if (reply.error() != QNetworkReply::NoError)
+        answer.transportError = reply.errorString();
+    return answer;
+}
+
+Link::StateResult read(const HttpAnswer &answer, const BoundedReply::Bounds &bounds)
 {
     // A status decides before the transport error: Qt also raises errors for statuses such as
     // 404 and 500, with texts that are less clear than the status itself.
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != statusOk) {
+    if (answer.status && *answer.status != statusOk) {
         return Link::Error{Kind::badResponse,
-                           u"The server answered with status %1."_s.arg(status.toInt())};
+                           u"The server answered with status %1."_s.arg(*answer.status)};
     }
     // The bound is the only thing in the link that aborts a request.
-    switch (bound.breach()) {
+    switch (answer.breach) {
     case BoundedReply::Breach::deadline:
-        return Link::Error{Kind::transport, timeoutText(bound.bounds().deadlineMs)};
+        return Link::Error{Kind::transport, timeoutText(bounds.deadlineMs)};
     case BoundedReply::Breach::size:
-        return Link::Error{Kind::badResponse, tooLargeText(bound.bounds().maxBytes)};
+        return Link::Error{Kind::badResponse, tooLargeText(bounds.maxBytes)};
     case BoundedReply::Breach::none: break;
     }
-    if (reply.error() != QNetworkReply::NoError)
-        return Link::Error{Kind::transport, sentence(reply.errorString())};
-    if (!status.isValid())
+    if (answer.transportError)
+        return Link::Error{Kind::transport, sentence(*answer.transportError)};
+    if (!answer.status)
         return Link::Error{Kind::badResponse, u"The server did not send an HTTP answer."_s};
+    // The link asks for the state as it is; bytes of another coding are not a state.
+    const QByteArray coding = answer.field("Content-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity") {
+        return Link::Error{Kind::badResponse,
+                           u"The server sent its answer encoded as %1, not plain as asked."_s.arg(
+                               TextBounds::echoed(QString::fromLatin1(coding)))};
+    }
 
-    const QByteArray body = bound.takeBody();
-    if (body.isEmpty())
+    if (answer.body.isEmpty())
         return Link::Error{Kind::badResponse, u"The server answered without a state."_s};
-    Decoded<LiveState> decoded = Link::decoder(body);
+    Decoded<LiveState> decoded = Link::decoder(answer.body);
     if (!decoded) {
         return Link::Error{Kind::decoding, u"The server sent a state Corvane can't read: "_s
                                                + decoded.error().description()};
@@ -89,9 +109,9 @@ Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
     LiveState state = std::move(decoded).value();
     std::optional<QDateTime> serverTime = std::exchange(state.now, std::nullopt);
     if (!serverTime)
-        serverTime = dateHeader(reply);
-    return Link::StateReply{std::move(state),
-                            QString::fromUtf8(reply.rawHeader("X-Corvane-Version")), serverTime};
+        serverTime = dateField(answer);
+    return Link::StateReply{std::move(state), QString::fromUtf8(answer.field("X-Corvane-Version")),
+                            serverTime};
 }
 
 } // namespace StateResponse
