@@ -148,11 +148,15 @@ void StoreClockStepsTest::theSimulatorIsSteppedByTheTimeThatPassed()
     QCOMPARE(store.state().phase, Phase::launching);
     const double altitude = store.state().drone.altitude;
 
+    const qint64 flownMs = store.state().missionStart->msecsTo(store.stateClock());
+
     fixture().setWallClock(std::chrono::milliseconds(stepMs));
     fixture().tickAfter(0.05);
     // Climbing at 3 m/s for the 0.05 s that passed, however far the wall clock moved.
     QCOMPARE(store.state().drone.altitude, altitude + 3 * 0.05);
     QCOMPARE(store.state().phase, Phase::launching);
+    // And the flight is as much older as that.
+    QCOMPARE(store.state().missionStart->msecsTo(store.stateClock()), flownMs + 50);
 }
 
 void StoreClockStepsTest::aDemoAlertKeepsItsTimeLeftAndItsRecordItsLength_data()
