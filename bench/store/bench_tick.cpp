@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QDateTime now = QDateTime::fromSecsSinceEpoch(1'718'000'000, Qt::UTC);
-    AppStore store([&now] { return now; });
+    StoreClocks::Monotonic monotonic;
+    AppStore store(StoreClocks{[&now] { return now; }, [&monotonic] { return monotonic; }});
     // A battery that never calls the drone home, so every mission follows until the visitor
     // has gone.
     Settings settings = store.settings();
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     store.setSettings(settings);
     const auto tick = [&] {
         now = now.addMSecs(tickMs);
+        monotonic += std::chrono::milliseconds(tickMs);
         store.tick();
     };
 

@@ -1,13 +1,16 @@
 #include "link/Link.h"
 
 #include "link/BoundedReply.h"
+#include "link/InterimSkippingGet.h"
 #include "link/LinkNetwork.h"
 #include "link/LinkRequest.h"
+#include "link/ReplyProblem.h"
 #include "link/ServerAddress.h"
 #include "link/SettingsResponse.h"
 #include "link/StateResponse.h"
 #include "link/WireBounds.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,18 +33,41 @@ constexpr BoundedReply::Bounds settingsReadBounds{
 constexpr BoundedReply::Bounds settingsWriteBounds{
     .deadlineMs = 3000, .maxBytes = 64 * 1024, .body = BoundedReply::Body::keep};
 
+// The answer of a request made with `pin`, or, when the server showed another certificate, that
+// its identity changed: nothing was sent then.
+std::variant<HttpAnswer, Link::Error> answerOf(QNetworkReply &reply, BoundedReply &bound,
+                                               const QSslCertificate &pin)
+{
+    if (std::optional<Link::Error> changed = ReplyProblem::identityChange(reply, pin))
+        return *std::move(changed);
+    return HttpAnswer::of(reply, bound);
+}
+
 void whenSettingsAnswered(QNetworkReply *reply, const BoundedReply::Bounds &bounds,
                           const QSslCertificate &pin,
                           std::function<void(Link::SettingsResult)> done)
 {
     auto *bound = new BoundedReply(*reply, bounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, bound, pin, done = std::move(done)] {
+                     [reply, bound, bounds, pin, done = std::move(done)] {
                          reply->deleteLater();
-                         Link::SettingsResult result = SettingsResponse::read(*reply, *bound, pin);
+                         std::variant<HttpAnswer, Link::Error> answer =
+                             answerOf(*reply, *bound, pin);
+                         Link::SettingsResult result =
+                             std::holds_alternative<Link::Error>(answer)
+                                 ? Link::SettingsResult(std::get<Link::Error>(std::move(answer)))
+                                 : SettingsResponse::read(std::get<HttpAnswer>(answer), bounds);
                          if (done)
                              done(std::move(result));
                      });
+}
+
+// Qt passes over a 100 Continue itself, but takes any other informational answer for the final
+// one; a server that sends 103 Early Hints is asked once more by a client that passes over it.
+bool onlyInterim(const HttpAnswer &answer)
+{
+    return answer.status && *answer.status >= 100 && *answer.status < 200 && *answer.status != 101
+           && answer.breach == BoundedReply::Breach::none;
 }
 
 } // namespace
@@ -72,14 +98,34 @@ void fetchState(const Settings &settings, const Pairing &pairing,
     }
     const QNetworkRequest request =
         LinkRequest::pinned(*url, u"state"_s, LinkRequest::Kind::read, pairing);
+    QElapsedTimer started;
+    started.start();
     QNetworkReply *reply = LinkNetwork::manager().get(request);
     auto *bound = new BoundedReply(*reply, stateBounds); // the reply's child
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, bound, pin = pairing.certificate, done = std::move(done)] {
+                     [reply, bound, started, request, pin = pairing.certificate,
+                      done = std::move(done)] {
                          reply->deleteLater();
-                         StateResult result = StateResponse::read(*reply, *bound, pin);
+                         std::variant<HttpAnswer, Error> answer = answerOf(*reply, *bound, pin);
+                         if (auto *changed = std::get_if<Error>(&answer)) {
+                             if (done)
+                                 done(std::move(*changed));
+                             return;
+                         }
+                         if (onlyInterim(std::get<HttpAnswer>(answer))) {
+                             // What is left of the exchange's deadline is the second asking's.
+                             BoundedReply::Bounds rest = stateBounds;
+                             rest.deadlineMs =
+                                 int(std::max<qint64>(0, rest.deadlineMs - started.elapsed()));
+                             InterimSkippingGet::start(
+                                 request, rest, [done](const HttpAnswer &final) {
+                                     if (done)
+                                         done(StateResponse::read(final, stateBounds));
+                                 });
+                             return;
+                         }
                          if (done)
-                             done(std::move(result));
+                             done(StateResponse::read(std::get<HttpAnswer>(answer), stateBounds));
                      });
 }
 

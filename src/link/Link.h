@@ -7,6 +7,7 @@
 #include "model/Settings.h"
 #include "link/Pairing.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -44,8 +45,11 @@ struct Error {
 };
 
 struct StateReply {
-    LiveState state;
+    LiveState state; // without `now`, which is serverTime
     QString version; // the "X-Corvane-Version" header, "" when absent
+    // The server's clock as it answered: the state's `now`, else its "Date" header; none when
+    // it sent neither. The state's deadline is counted down against it.
+    std::optional<QDateTime> serverTime;
 };
 
 using StateResult = std::variant<StateReply, Error>;

@@ -18,6 +18,10 @@ QNetworkRequest common(const QUrl &url, QSslConfiguration tls)
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Corvane/" CORVANE_VERSION ""_ba);
+    // Nothing corvane sends is large, so nothing is asked for compressed: Qt would unpack what
+    // comes and count the unpacked bytes, and a small bomb of a few kilobytes would run to the
+    // deadline. As they are sent, the bytes that arrive are the bytes counted.
+    request.setRawHeader("Accept-Encoding"_ba, "identity"_ba);
     return request;
 }
 

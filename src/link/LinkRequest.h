@@ -8,8 +8,8 @@
 
 // Every request the link sends is made here, so each carries the same protections: TLS 1.3
 // only; no redirect followed (a 3xx fails the request and nothing goes to another host); HTTP/1.1
-// only; "User-Agent: Corvane/{version}"; and, outside pairing, the pinned certificate and the
-// token. The manager they go out on keeps no cookies (LinkNetwork).
+// only; "User-Agent: Corvane/{version}"; "Accept-Encoding: identity"; and, outside pairing, the
+// pinned certificate and the token. The manager they go out on keeps no cookies (LinkNetwork).
 namespace LinkRequest {
 
 enum class Kind {

@@ -1,6 +1,7 @@
 #include "link/ReplyProblem.h"
 
 #include "link/BoundedReply.h"
+#include "model/TextBounds.h"
 #include "pairing/Fingerprint.h"
 
 #include <QNetworkReply>
@@ -55,20 +56,27 @@ std::optional<Link::Error> identityChange(const QNetworkReply &reply, const QSsl
                                                     Fingerprint::shortText(Fingerprint::of(shown.toDer())))};
 }
 
-std::optional<Link::Error> of(const QNetworkReply &reply, const BoundedReply &bound)
+std::optional<Link::Error> of(const HttpAnswer &answer, const BoundedReply::Bounds &bounds)
 {
     // The bound is the only thing in the link that aborts a request.
-    switch (bound.breach()) {
+    switch (answer.breach) {
     case BoundedReply::Breach::deadline:
-        return Link::Error{Kind::transport, timeoutText(bound.bounds().deadlineMs)};
+        return Link::Error{Kind::transport, timeoutText(bounds.deadlineMs)};
     case BoundedReply::Breach::size:
-        return Link::Error{Kind::badResponse, tooLargeText(bound.bounds().maxBytes)};
+        return Link::Error{Kind::badResponse, tooLargeText(bounds.maxBytes)};
     case BoundedReply::Breach::none: break;
     }
-    if (reply.error() != QNetworkReply::NoError)
-        return Link::Error{Kind::transport, sentence(reply.errorString())};
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    if (answer.transportError)
+        return Link::Error{Kind::transport, sentence(*answer.transportError)};
+    if (!answer.status)
         return Link::Error{Kind::badResponse, u"The server did not send an HTTP answer."_s};
+    // The link asks for every answer as it is; bytes of another coding are not what was asked.
+    const QByteArray coding = answer.field("Content-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity") {
+        return Link::Error{Kind::badResponse,
+                           u"The server sent its answer encoded as %1, not plain as asked."_s.arg(
+                               TextBounds::echoed(QString::fromLatin1(coding)))};
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "link/ServerAddress.h"
 
+#include "model/TextBounds.h"
+
 #include <QHostAddress>
 
 #include <algorithm>
@@ -88,7 +90,7 @@ QString problem(const Settings &settings)
         return u"No server address is set."_s;
     if (isHost(settings.host) && !isPort(settings.port))
         return u"%1 is not a valid port; use a number from 1 to 65535."_s.arg(settings.port);
-    return u"“%1” is not a valid server address."_s.arg(settings.host);
+    return u"“%1” is not a valid server address."_s.arg(TextBounds::echoed(settings.host));
 }
 
 } // namespace ServerAddress

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "link/BoundedReply.h"
+#include "link/HttpAnswer.h"
 #include "link/Link.h"
-
-class BoundedReply;
-class QNetworkReply;
-class QSslCertificate;
 
 namespace StateResponse {
 
-// What a finished state request amounts to. The bound holds the answer's body and says whether
-// it cut the request short, and for which of its bounds; `pin` is the certificate the server
-// had to show.
-Link::StateResult read(QNetworkReply &reply, BoundedReply &bound, const QSslCertificate &pin);
+// What a state request amounts to, held to `bounds`. The server's clock comes from the state's
+// `now`, or else from the answer's Date field.
+Link::StateResult read(const HttpAnswer &answer, const BoundedReply::Bounds &bounds);
 
 } // namespace StateResponse

@@ -22,7 +22,15 @@ inline constexpr qsizetype maxCameras = 64;
 inline constexpr qsizetype maxBoundaryPoints = 1000;
 
 // The state cut down to the bounds above: each trail to its newest points, the log to its
-// newest lines, the cameras to the first ones. A boundary past its bound fails the state.
+// newest lines, the cameras to the first ones; every point of a trail or of the boundary that
+// is no place (model/Plausible.h) dropped; the visitor's label, the names of the site and its
+// cameras and the text of each notice cut to their lengths (model/TextBounds.h). A boundary
+// past its bound fails the state.
 [[nodiscard]] Decoded<LiveState> apply(LiveState state);
+
+// A position that is no place, as a server may send, keeps the last good value: the drone's,
+// the visitor's, the pad's, each camera's and the plan's size from `previous` (the state shown
+// until now), a visitor or camera new to it the pad's.
+void keepPlaces(LiveState &state, const LiveState &previous);
 
 } // namespace WireBounds

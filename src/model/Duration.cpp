@@ -2,10 +2,12 @@
 
 #include "model/WholeNumber.h"
 
+#include <cmath>
+
 QString mmss(double seconds)
 {
     const std::optional<qint64> whole = rounded(seconds);
-    if (!whole)
+    if (!whole || std::abs(double(*whole)) >= Plausible::durationLimitSeconds)
         return noNumber.toString();
     const qint64 minutes = *whole / 60;
     const qint64 rest = *whole % 60;

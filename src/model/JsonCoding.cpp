@@ -2,6 +2,7 @@
 
 #include "model/JsonRead.h"
 #include "model/JsonWrite.h"
+#include "model/RecordBounds.h"
 #include "model/RecordFields.h"
 
 #include <QJsonDocument>
@@ -67,6 +68,18 @@ QByteArray encodeDocument(const T &value, JsonForm form)
     return w.take();
 }
 
+// A history's paths are bounded as they are read, so that every reader of a file (the store, the
+// report) draws and walks no more than it can.
+Decoded<QList<MissionRecord>> bounded(Decoded<QList<MissionRecord>> decoded)
+{
+    if (!decoded)
+        return decoded;
+    QList<MissionRecord> history = std::move(decoded).value();
+    for (MissionRecord &record : history)
+        RecordBounds::apply(record);
+    return history;
+}
+
 } // namespace
 
 QString DecodeError::description() const
@@ -108,14 +121,14 @@ Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form)
 
 Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json, JsonForm form)
 {
-    return decodeDocument<QList<MissionRecord>>(json, form);
+    return bounded(decodeDocument<QList<MissionRecord>>(json, form));
 }
 
 Decoded<QList<MissionRecord>> decodeHistory(const QByteArray &json, JsonForm form)
 {
     const bool padded = json.capacity() - json.size() >= readPadding;
-    return decodeDocument<QList<MissionRecord>>(json, form,
-                                                padded ? Padding::reserved : Padding::none);
+    return bounded(decodeDocument<QList<MissionRecord>>(
+        json, form, padded ? Padding::reserved : Padding::none));
 }
 
 Decoded<CommandRequest> decodeCommandRequest(QByteArrayView json)

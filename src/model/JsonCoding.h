@@ -59,6 +59,7 @@ QByteArray encode(const KeptSettings &kept);
 // A member missing from a settings file keeps its default: a file written by another version
 // still reads. A member of the wrong type still fails the whole file.
 [[nodiscard]] Decoded<Settings> decodeSettings(QByteArrayView json, JsonForm form = JsonForm::file);
+// A history's paths come bounded (model/RecordBounds.h).
 [[nodiscard]] Decoded<QList<MissionRecord>> decodeHistory(QByteArrayView json,
                                                           JsonForm form = JsonForm::file);
 

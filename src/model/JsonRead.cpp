@@ -3,6 +3,7 @@
 #include "model/DateCoding.h"
 #include "model/KeyCase.h"
 #include "model/RecordFields.h"
+#include "model/TextBounds.h"
 
 #include <QStringDecoder>
 
@@ -201,7 +202,8 @@ bool read(Reading &r, const Path &path, Element v, QDateTime &out)
         out = std::move(*time);
         return true;
     }
-    return r.fail(path, u"\"%1\" is not an ISO 8601 date-time"_s.arg(text(utf8)));
+    return r.fail(path,
+                  u"\"%1\" is not an ISO 8601 date-time"_s.arg(TextBounds::echoed(text(utf8))));
 }
 
 bool read(Reading &r, const Path &path, Element v, QUuid &out)
@@ -213,7 +215,7 @@ bool read(Reading &r, const Path &path, Element v, QUuid &out)
         out = *id;
         return true;
     }
-    return r.fail(path, u"\"%1\" is not a UUID"_s.arg(text(utf8)));
+    return r.fail(path, u"\"%1\" is not a UUID"_s.arg(TextBounds::echoed(text(utf8))));
 }
 
 bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out)
@@ -226,7 +228,8 @@ bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out)
         const QString camera = text(member.key);
         bool on = false;
         if (member.value.get_bool().get(on))
-            return r.fail(path, u"expected true or false for camera \"%1\""_s.arg(camera));
+            return r.fail(path, u"expected true or false for camera \"%1\""_s.arg(
+                                    TextBounds::echoed(camera)));
         out.insert(camera, on);
     }
     return true;

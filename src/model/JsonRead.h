@@ -9,6 +9,7 @@
 #include "model/FieldTable.h"
 #include "model/JsonCoding.h"
 #include "model/P.h"
+#include "model/TextBounds.h"
 
 #include <QDateTime>
 #include <QList>
@@ -109,7 +110,7 @@ bool read(Reading &r, const Path &path, Element v, E &out)
             return true;
         }
     }
-    return r.fail(path, QStringLiteral("unknown value \"%1\"").arg(text(raw)));
+    return r.fail(path, QStringLiteral("unknown value \"%1\"").arg(TextBounds::echoed(text(raw))));
 }
 
 template <typename T>

@@ -80,6 +80,9 @@ struct LiveState {
     // Grows with every change corvane keeps to its settings, so an app sees a change made
     // elsewhere and reads them again. None in demo mode, and from a server that keeps none.
     std::optional<qint64> settingsRevision;
+    // The server's clock as it sent the state, which its other dates are measured against; the
+    // link takes it out of the state it hands on. Absent in demo mode.
+    std::optional<QDateTime> now;
 
     // The fixed start value: docked on the pad of the demo site. Made once and shared.
     static const LiveState &initial();

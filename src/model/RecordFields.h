@@ -78,6 +78,7 @@ struct FieldsOf<LiveState> {
         Field{"notices", &LiveState::notices},
         Field{"site", &LiveState::site},
         Field{"settingsRevision", &LiveState::settingsRevision},
+        Field{"now", &LiveState::now},
     };
 };
 

@@ -20,6 +20,11 @@ QString text(std::optional<qint64> number)
     return number ? QString::number(*number) : noNumber.toString();
 }
 
+std::optional<qint64> within(std::optional<qint64> number, FigureRange range)
+{
+    return number && range.holds(double(*number)) ? number : std::nullopt;
+}
+
 } // namespace
 
 std::optional<qint64> rounded(double value)
@@ -42,6 +47,16 @@ QString truncatedText(double value)
     return text(truncated(value));
 }
 
+QString roundedText(double value, FigureRange range)
+{
+    return text(within(rounded(value), range));
+}
+
+QString truncatedText(double value, FigureRange range)
+{
+    return text(within(truncated(value), range));
+}
+
 QString truncatedPercentText(double fraction)
 {
     // Finer than any fraction is given, coarser than the error of multiplying it by 100.
@@ -49,5 +64,5 @@ QString truncatedPercentText(double fraction)
     const double percent = fraction * 100;
     const double nearest = std::round(percent);
     const bool onAWhole = std::abs(percent - nearest) < grain * std::max(1.0, std::abs(nearest));
-    return truncatedText(onAWhole ? nearest : percent);
+    return truncatedText(onAWhole ? nearest : percent, Plausible::percent);
 }

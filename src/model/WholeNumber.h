@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Plausible.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,8 +17,12 @@ std::optional<qint64> truncated(double value);
 // Plain decimal text without grouping, or noNumber.
 QString roundedText(double value);
 QString truncatedText(double value);
+// The same for a figure with a plausible range: noNumber also when the whole number shown would
+// lie outside it.
+QString roundedText(double value, FigureRange range);
+QString truncatedText(double value, FigureRange range);
 
 // A fraction (0.58) as a whole percentage, truncated (58). In binary floating point
 // 0.58 × 100 comes out a hair under 58, and a plain truncation would show 57; a product within
-// rounding error of a whole number counts as that number.
+// rounding error of a whole number counts as that number. Outside 0 to 100, noNumber.
 QString truncatedPercentText(double fraction);

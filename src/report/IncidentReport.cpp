@@ -3,14 +3,15 @@
 #include "report/ReplayCsv.h"
 #include "report/ReportLayout.h"
 #include "report/ReportStyle.h"
+#include "report/ReportTarget.h"
 #include "report/ReportTexts.h"
 #include "screens/common/RecordTexts.h"
+#include "store/AtomicFile.h"
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,20 +22,18 @@ QString cantWrite(const QString &path, const QString &reason)
     return u"can't write %1: %2"_s.arg(path, reason);
 }
 
-// Unbuffered, so a short write (a full disk, a file-size limit) shows in write()'s result;
-// through Qt's buffer the last of it fails unseen and commit() would keep a truncated file.
+// The target is looked at before anything is made for it, a PDF being seconds of work.
+std::optional<QString> refusal(const QString &path)
+{
+    if (const std::optional<QString> problem = ReportTarget::problem(path))
+        return cantWrite(path, *problem);
+    return std::nullopt;
+}
+
 std::optional<QString> replace(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cantWrite(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return cantWrite(path, reason);
-    }
-    if (!file.commit())
-        return cantWrite(path, file.errorString());
+    if (const std::optional<QString> failure = AtomicFile::replace(path, bytes, AtomicFile::Access::asBefore))
+        return cantWrite(path, *failure);
     return std::nullopt;
 }
 
@@ -76,11 +75,15 @@ namespace IncidentReport {
 std::optional<QString> writePdf(const MissionRecord &record, const SafetySettings &settings,
                                 const QString &path)
 {
+    if (const std::optional<QString> refused = refusal(path))
+        return refused;
     return replace(path, pdf(record, settings));
 }
 
 std::optional<QString> writeCsv(const MissionRecord &record, const QString &path)
 {
+    if (const std::optional<QString> refused = refusal(path))
+        return refused;
     return replace(path, ReplayCsv::text(record));
 }
 

@@ -9,7 +9,8 @@
 
 // A mission written out for someone else: a neighbour, the police, an insurer. Either file is
 // written whole or not at all: on any failure the file at `path` is as it was before, and the
-// result is one sentence saying what went wrong. Main thread, with a QGuiApplication and the
+// result is one sentence saying what went wrong. Only a regular file or a new name in a folder
+// is written (report/ReportTarget.h). Main thread, with a QGuiApplication and the
 // app's fonts registered.
 namespace IncidentReport {
 

@@ -4,6 +4,7 @@
 #include "design/SB.h"
 #include "model/Outcome.h"
 #include "model/ReplayTiming.h"
+#include "model/TextBounds.h"
 #include "report/ReportMaps.h"
 #include "report/ReportMoments.h"
 #include "report/ReportSnapshot.h"
@@ -11,6 +12,7 @@
 #include "report/ReportText.h"
 #include "report/ReportTexts.h"
 #include "screens/common/NoticeText.h"
+#include "screens/common/LogExcerpt.h"
 #include "screens/common/RecordTexts.h"
 
 #include <QPageSize>
@@ -174,8 +176,13 @@ void placeLog(ReportPages &pages, const MissionRecord &record)
 {
     const qreal textLeft = S::rowLabelWidth + S::logTimeWidth;
     const qreal textWidth = pages.width() - textLeft;
+    const qsizetype count = record.notices.size();
+    const std::optional<LogExcerpt::Gap> left = LogExcerpt::gap(count);
     bool first = true;
-    for (const Notice &notice : record.notices) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!LogExcerpt::shows(i, count))
+            continue;
+        const Notice &notice = record.notices[i];
         const QString time = LocaleFormat::timeWithSeconds(notice.time);
         const QString text = NoticeText::line(notice);
         const qreal height = std::max(logText().height(textWidth, text),
@@ -188,6 +195,14 @@ void placeLog(ReportPages &pages, const MissionRecord &record)
             logText().draw(painter, at + QPointF(textLeft, 0), textWidth, text);
         });
         first = false;
+        if (left && i + 1 == left->from) {
+            const QString gapLine = LogExcerpt::gapLine(left->count);
+            pages.place(captionText().height(textWidth, gapLine), S::logLineGap,
+                        [=](QPainter &painter, QPointF at) {
+                            captionText().draw(painter, at + QPointF(textLeft, 0), textWidth,
+                                               gapLine);
+                        });
+        }
     }
 }
 
@@ -224,7 +239,7 @@ void paintFooter(QPainter &painter, const MissionRecord &record, int index, int 
     const qreal width = page.width() - 2 * S::margin;
     drawRule(painter, QPointF(S::margin, page.height() - S::footerRule), width);
     const ReportText footer{S::text(S::footerSize), SB::muted};
-    footer.draw(painter, QPointF(S::margin, top), width, record.id);
+    footer.draw(painter, QPointF(S::margin, top), width, TextBounds::name(record.id));
     footer.drawCentred(painter, QPointF(page.width() / 2, top), ReportTexts::madeWith());
     footer.drawRightAligned(painter, QPointF(page.width() - S::margin, top),
                             ReportTexts::pageNumber(index + 1, count));

@@ -56,6 +56,7 @@ Sidebar::Sidebar(AppStore &store, QWidget *parent)
 
     connect(&m_store, &AppStore::stateChanged, this, &Sidebar::updateStatus);
     connect(&m_store, &AppStore::linkStatusChanged, this, &Sidebar::updateLink);
+    connect(&m_store, &AppStore::saveProblemChanged, this, &Sidebar::updateSaveProblem);
     updateStatus();
     updateLink();
 }
@@ -116,6 +117,10 @@ QWidget *Sidebar::makeStatus()
     m_linkLabel = styledText(QString(), SBFont::text(10.5), SB::dLabel, status);
     linkRow->addWidget(m_linkLabel, 1);
     column->addLayout(linkRow);
+    m_saveProblem = styledText(QString(), SBFont::text(10.5), SB::caution, status, Wrap::yes);
+    m_saveProblem->setObjectName(u"saveProblem"_s);
+    column->addWidget(m_saveProblem);
+    updateSaveProblem();
     return status;
 }
 
@@ -132,7 +137,8 @@ QString Sidebar::armedLine(const LiveState &state)
 {
     if (!state.armed)
         return u"Disarmed"_s;
-    return u"Armed \u00b7 "_s + roundedText(state.drone.battery) + u"% battery"_s;
+    return u"Armed \u00b7 "_s + roundedText(state.drone.battery, Plausible::percent)
+           + u"% battery"_s;
 }
 
 void Sidebar::updateStatus()
@@ -149,6 +155,13 @@ void Sidebar::updateLink()
     const LinkStatus &link = m_store.linkStatus();
     m_linkDot->setColor(link.broken() ? SB::alert : SB::dTeal);
     setTextIfChanged(m_linkLabel, link.text());
+}
+
+void Sidebar::updateSaveProblem()
+{
+    const std::optional<QString> problem = m_store.saveProblem();
+    setTextIfChanged(m_saveProblem, problem.value_or(QString()));
+    m_saveProblem->setVisible(problem.has_value());
 }
 
 void Sidebar::paintEvent(QPaintEvent *)

@@ -10,7 +10,8 @@ class StatusDot;
 struct LiveState;
 
 // The dark column at the left of the window: the brand, one row per section and, at the
-// bottom, the live status: the phase, armed with battery, and the link to the server.
+// bottom, the live status: the phase, armed with battery, the link to the server and, while a
+// file cannot be saved, why.
 class Sidebar : public QWidget {
     Q_OBJECT
 
@@ -31,6 +32,7 @@ private:
     QWidget *makeStatus();
     void updateStatus();
     void updateLink();
+    void updateSaveProblem();
 
     AppStore &m_store;
     StatusDot *m_phaseDot = nullptr;
@@ -38,4 +40,5 @@ private:
     QLabel *m_armedLabel = nullptr;
     Dot *m_linkDot = nullptr;
     QLabel *m_linkLabel = nullptr;
+    QLabel *m_saveProblem = nullptr;
 };

@@ -27,7 +27,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
     : QObject(parent)
     , m_store(store)
     , m_openWindow(std::move(openWindow))
-    , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
+    , m_clock(clock ? std::move(clock) : Clock([&store] { return store.stateClock(); }))
     , m_menu(std::make_unique<QMenu>())
 {
     m_status = m_menu->addAction(QString());

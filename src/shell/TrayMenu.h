@@ -30,6 +30,7 @@ public:
     // How often the time left is shown anew while an alert waits.
     static constexpr int timeLeftIntervalMs = 1000;
 
+    // The time left counts down against `clock`; an empty one reads the store's state clock.
     TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *parent = nullptr,
              Clock clock = {});
     ~TrayMenu() override;

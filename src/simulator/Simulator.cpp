@@ -378,6 +378,17 @@ void Simulator::finish(Outcome outcome)
         m_onFinish(record);
 }
 
+void Simulator::moveClock(std::chrono::milliseconds by)
+{
+    const auto moved = [by](std::optional<QDateTime> &date) {
+        if (date)
+            date = date->addMSecs(by.count());
+    };
+    moved(m_state.missionStart);
+    moved(m_state.approvalDeadline);
+    m_now = m_now.addMSecs(by.count());
+}
+
 void Simulator::step(double dt, const QDateTime &at)
 {
     m_now = at;

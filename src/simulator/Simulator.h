@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <random>
@@ -51,6 +52,11 @@ public:
     void send(Command command, const QDateTime &at, const QString &by = {});
     // Advances the simulation by dt seconds, ending at `at`.
     void step(double dt, const QDateTime &at);
+    // The clock the `at` arguments come from was set on (or back, when negative) by `by`, as when
+    // a user fixes the time. The dates of the mission in progress move with it, so the time left
+    // to decide and the time in the air stay what they were; notices already logged keep their
+    // times.
+    void moveClock(std::chrono::milliseconds by);
 
     // Plays a whole mission in 0.1 s steps on a fresh simulator and returns its record, marked
     // as a demo entry; none when it has not ended after 900 simulated seconds.

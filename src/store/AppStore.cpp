@@ -1,5 +1,6 @@
 #include "store/AppStore.h"
 
+#include "link/WireBounds.h"
 #include "model/JsonCoding.h"
 #include "store/BrokenFileKeeper.h"
 #include "store/DataFolder.h"
@@ -17,11 +18,21 @@ namespace {
 
 constexpr int tickIntervalMs = 50;
 constexpr double pollIntervalSeconds = 0.5;
+// The wall clock and the monotonic one drift apart by milliseconds between ticks (NTP slews,
+// the two are read a moment apart); a gap this large is a clock that was set.
+constexpr std::chrono::milliseconds wallClockStep{1000};
+
+std::chrono::milliseconds between(StoreClocks::Monotonic from, StoreClocks::Monotonic to)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from);
+}
 
 // A file that is there but fails to decode is kept aside before its fallback is used: the
 // fallback's first save would replace it.
 Settings loadSettings(const QDateTime &now)
 {
+    // First of all, so that nothing read or written meets what a killed save left.
+    DataFolder::removeLeftovers(now);
     const QString fileName = u"settings.json"_s;
     const std::optional<QByteArray> bytes = DataFolder::read(fileName);
     if (!bytes)
@@ -48,15 +59,23 @@ QList<MissionRecord> loadHistory(const QDateTime &now)
 
 } // namespace
 
-AppStore::AppStore(Clock clock, QObject *parent)
+AppStore::AppStore(StoreClocks clocks, QObject *parent)
     : QObject(parent)
-    , m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); })
+    , m_clocks(std::move(clocks))
     , m_state(LiveState::initial())
     , m_settings(loadSettings(now()))
     , m_sim(m_state, m_settings)
+    , m_files([this](const QString &filePath, const std::optional<QString> &failure) {
+        QMetaObject::invokeMethod(
+            this, [this, filePath, failure] { saveEnded(filePath, failure); },
+            Qt::QueuedConnection);
+    })
 {
-    m_lastTick = now();
-    m_history = loadHistory(m_lastTick);
+    m_lastTickWall = now();
+    m_lastTick = monotonicNow();
+    m_stateClockReading = m_lastTickWall;
+    m_stateClockReadAt = m_lastTick;
+    m_history = loadHistory(m_lastTickWall);
     if (m_history.isEmpty())
         seedHistory();
     m_showWelcome = !m_settings.onboarded;
@@ -75,7 +94,36 @@ AppStore::~AppStore() = default;
 
 QDateTime AppStore::now() const
 {
-    return m_clock();
+    return m_clocks.wall ? m_clocks.wall() : QDateTime::currentDateTimeUtc();
+}
+
+StoreClocks::Monotonic AppStore::monotonicNow() const
+{
+    return m_clocks.monotonic ? m_clocks.monotonic() : std::chrono::steady_clock::now();
+}
+
+QDateTime AppStore::stateClockAt(StoreClocks::Monotonic at) const
+{
+    return m_stateClockReading.addMSecs(between(m_stateClockReadAt, at).count());
+}
+
+QDateTime AppStore::stateClock() const
+{
+    return stateClockAt(monotonicNow());
+}
+
+std::optional<QDateTime> AppStore::lostContactSince() const
+{
+    if (!m_contact.lost())
+        return std::nullopt;
+    return stateClockAt(m_contact.lastGood());
+}
+
+void AppStore::showSimulator()
+{
+    m_stateClockReading = now();
+    m_stateClockReadAt = monotonicNow();
+    setState(m_sim.state());
 }
 
 void AppStore::start()
@@ -92,14 +140,23 @@ void AppStore::start()
 
 void AppStore::tick()
 {
-    const QDateTime current = now();
-    const double dt = std::min(m_lastTick.msecsTo(current) / 1000.0, maxTickSeconds);
+    const QDateTime wall = now();
+    const StoreClocks::Monotonic current = monotonicNow();
+    const std::chrono::milliseconds passed = between(m_lastTick, current);
+    const std::chrono::milliseconds wallPassed{m_lastTickWall.msecsTo(wall)};
+    const double dt = std::min(std::chrono::duration<double>(passed).count(), maxTickSeconds);
     m_lastTick = current;
+    m_lastTickWall = wall;
 
     if (!m_settings.linkMode) {
-        forEachSlice(dt, current,
+        // The simulator's dates are on the wall clock, so they go with it when it is set.
+        if (const std::chrono::milliseconds step = wallPassed - passed;
+            std::chrono::abs(step) >= wallClockStep) {
+            m_sim.moveClock(step);
+        }
+        forEachSlice(dt, wall,
                      [this](double slice, const QDateTime &at) { m_sim.step(slice, at); });
-        setState(m_sim.state());
+        showSimulator();
     } else {
         if (m_pairing)
             m_corvane->tick(dt, m_settings, *m_pairing);
@@ -139,7 +196,12 @@ void AppStore::pollFinished(const Link::StateResult &result)
     if (!m_settings.linkMode)
         return;
     if (const auto *reply = std::get_if<Link::StateReply>(&result)) {
-        setState(reply->state);
+        // Before the state, so that what is drawn from it reads the new clock.
+        m_stateClockReadAt = monotonicNow();
+        m_stateClockReading = reply->serverTime.value_or(now());
+        LiveState state = reply->state;
+        WireBounds::keepPlaces(state, m_state);
+        setState(state);
         setLinkStatus(LinkStatus::connected(reply->version));
         contactRestored();
         if (m_pairing)
@@ -163,7 +225,7 @@ void AppStore::applyLinkMode(bool on)
     setSettings(changed);
     setLinkStatus(on ? linkedStart() : LinkStatus::demo());
     if (!on)
-        setState(m_sim.state());
+        showSimulator();
 }
 
 LinkStatus AppStore::linkedStart() const

@@ -14,10 +14,12 @@
 #include "store/CorvaneLimits.h"
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
+#include "store/StoreClocks.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,11 +40,12 @@ class AppStore : public QObject {
 
 public:
     using LinkStatus = ::LinkStatus;
-    // Where the store reads the time; tests set their own to drive the tick exactly.
+    // A wall clock, as screens take one to tell the time against.
     using Clock = std::function<QDateTime()>;
 
-    // Reads the settings and the history from the data folder (seeding an empty history).
-    explicit AppStore(Clock clock = {}, QObject *parent = nullptr);
+    // Reads the settings and the history from the data folder (seeding an empty history). Tests
+    // give their own clocks to drive the tick exactly.
+    explicit AppStore(StoreClocks clocks = {}, QObject *parent = nullptr);
     ~AppStore() override;
 
     // Sets up notifications and starts the 20-a-second tick.
@@ -60,6 +63,16 @@ public:
     // In linked mode, whether contact with the server is lost while it matters (the drone in
     // the air or an alert waiting) and when the last good state came.
     const ContactWatch &contact() const { return m_contact; }
+    // While contact is lost, when the last good state came, on the state's clock (below).
+    std::optional<QDateTime> lostContactSince() const;
+
+    // Now, on the clock the live state's dates are measured against: the simulator's in demo
+    // mode (the wall clock as of the last tick), the server's in linked mode (as it said when
+    // it sent the last good state, else this computer's as the state came), run on by the
+    // monotonic clock since. The time left to decide and the time in the air are counted
+    // against it, so a wall clock that steps, or a server's that is off by minutes, changes
+    // neither.
+    QDateTime stateClock() const;
 
     // The limits in force: what the drone and the cameras keep to, and what every text quoting
     // a limit says. In demo mode those of settings.json; in linked mode corvane's, as last read
@@ -113,6 +126,10 @@ public:
     // Files are saved in the background; this returns once every save so far has reached the
     // disk or failed. The store's destruction waits the same way.
     void waitForSaves();
+    // "Couldn't save your history — No space left on device" while the last save of a file
+    // failed; none once each file's last save succeeded. A failed save is made again at the
+    // next change of either file.
+    std::optional<QString> saveProblem() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -126,6 +143,7 @@ Q_SIGNALS:
     void pairingChanged();
     // Any of the limits in force, those shown, whether they can be edited and the refusal.
     void limitsChanged();
+    void saveProblemChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -134,7 +152,13 @@ Q_SIGNALS:
     void raiseRequested(const QByteArray &activationToken);
 
 private:
+    // Dates are stamped with the wall clock; spans are measured on the monotonic one.
     QDateTime now() const;
+    StoreClocks::Monotonic monotonicNow() const;
+    // The state's clock as it stood at a moment of the monotonic clock.
+    QDateTime stateClockAt(StoreClocks::Monotonic at) const;
+    // Shows the simulator's picture, whose dates are on this computer's wall clock.
+    void showSimulator();
     void setLinkStatus(const LinkStatus &status);
     // What linked mode shows before any answer: connecting, or asking for a pairing.
     LinkStatus linkedStart() const;
@@ -164,11 +188,14 @@ private:
     // Another server or mode: what was said about the old link no longer holds.
     void endLinkAlarms();
 
+    // Each saves its file, and the other too when its last save failed.
     void saveSettings();
     void saveHistory();
+    void queueSave(const QString &fileName);
+    void saveEnded(const QString &filePath, const std::optional<QString> &failure);
     void seedHistory();
 
-    Clock m_clock;
+    StoreClocks m_clocks;
     LiveState m_state;
     Settings m_settings;
     QList<MissionRecord> m_history;
@@ -180,7 +207,11 @@ private:
     Simulator m_sim;
     QTimer *m_timer = nullptr;
     DesktopNotifications *m_notifications = nullptr;
-    QDateTime m_lastTick;
+    QDateTime m_lastTickWall;
+    StoreClocks::Monotonic m_lastTick;
+    // A reading of the state's clock and the moment of the monotonic clock it was taken at.
+    QDateTime m_stateClockReading;
+    StoreClocks::Monotonic m_stateClockReadAt;
     bool m_pollInFlight = false;
     double m_pollClock = 0;
     Phase m_lastPhase = Phase::docked;
@@ -202,6 +233,8 @@ private:
     // Read shortly after construction; none when this computer is not paired.
     std::optional<Pairing> m_pairing;
     bool m_pairingKnown = false;
+    // Why the last save of each file failed, by the file's name; no entry once it succeeded.
+    QMap<QString, QString> m_failedSaves;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

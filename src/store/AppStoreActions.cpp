@@ -7,7 +7,7 @@ void AppStore::send(Command command)
 {
     if (!m_settings.linkMode) {
         m_sim.send(command, now());
-        setState(m_sim.state());
+        showSimulator();
         return;
     }
     sendToServer(command, m_state.missionId);
@@ -18,7 +18,7 @@ void AppStore::setArmed(bool armed)
     const Command command = armed ? Command::arm : Command::disarm;
     if (!m_settings.linkMode) {
         m_sim.send(command, now());
-        setState(m_sim.state());
+        showSimulator();
         return;
     }
     // Arming belongs to no mission: sent for none, it cannot miss one that has just ended.
@@ -43,7 +43,7 @@ void AppStore::simulate(Scenario scenario)
     if (m_settings.linkMode)
         return;
     m_sim.trigger(scenario, now());
-    setState(m_sim.state());
+    showSimulator();
 }
 
 void AppStore::phaseChanged(Phase from, Phase to)

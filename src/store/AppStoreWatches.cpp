@@ -23,7 +23,7 @@ QString cameraKey(const QString &cameraId)
 
 void AppStore::watch()
 {
-    const QDateTime current = now();
+    const StoreClocks::Monotonic current = monotonicNow();
     if (m_settings.linkMode != m_contact.watching()) {
         if (m_settings.linkMode)
             m_contact.start(current);
@@ -40,7 +40,7 @@ void AppStore::watch()
 void AppStore::contactRestored()
 {
     if (const std::optional<ContactWatch::Alarm> alarm =
-            m_contact.goodState(now(), m_state.phase, m_state.armed))
+            m_contact.goodState(m_stateClockReadAt, m_state.phase, m_state.armed))
         showContact(*alarm);
 }
 
@@ -97,7 +97,7 @@ void AppStore::remindApproval()
     const QString key = alertKey();
     if (m_remindedAlert == key)
         return;
-    const double secondsLeft = now().msecsTo(*m_state.approvalDeadline) / 1000.0;
+    const double secondsLeft = stateClock().msecsTo(*m_state.approvalDeadline) / 1000.0;
     if (secondsLeft <= 0 || secondsLeft > limitsInForce().approvalSeconds / 2)
         return;
     m_remindedAlert = key;

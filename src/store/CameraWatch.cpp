@@ -1,6 +1,6 @@
 #include "store/CameraWatch.h"
 
-QList<CameraWatch::Change> CameraWatch::check(const QDateTime &now, const LiveState &state)
+QList<CameraWatch::Change> CameraWatch::check(Time now, const LiveState &state)
 {
     QList<Change> changes;
     QSet<QString> listed;
@@ -12,9 +12,11 @@ QList<CameraWatch::Change> CameraWatch::check(const QDateTime &now, const LiveSt
                 changes.append({camera.id, camera.name, false});
             continue;
         }
-        const QDateTime since = m_offlineSince.value(camera.id, now);
+        const Time since = m_offlineSince.value(camera.id, now);
         m_offlineSince.insert(camera.id, since);
-        const bool due = state.armed && since.msecsTo(now) >= offlineAfterSeconds * 1000;
+        const bool due =
+            state.armed
+            && std::chrono::duration<double>(now - since).count() >= offlineAfterSeconds;
         if (due && !m_raised.contains(camera.id)) {
             m_raised.insert(camera.id);
             changes.append({camera.id, camera.name, true});

@@ -1,6 +1,6 @@
 #include "store/ContactWatch.h"
 
-void ContactWatch::start(const QDateTime &now)
+void ContactWatch::start(Time now)
 {
     *this = ContactWatch();
     m_watching = true;
@@ -12,8 +12,7 @@ void ContactWatch::stop()
     *this = ContactWatch();
 }
 
-std::optional<ContactWatch::Alarm> ContactWatch::goodState(const QDateTime &now, Phase phase,
-                                                           bool armed)
+std::optional<ContactWatch::Alarm> ContactWatch::goodState(Time now, Phase phase, bool armed)
 {
     if (!m_watching)
         return std::nullopt;
@@ -30,11 +29,11 @@ std::optional<ContactWatch::Alarm> ContactWatch::goodState(const QDateTime &now,
     return std::nullopt;
 }
 
-std::optional<ContactWatch::Alarm> ContactWatch::check(const QDateTime &now)
+std::optional<ContactWatch::Alarm> ContactWatch::check(Time now)
 {
     if (!m_watching || !m_phase || m_shown != Alarm::none)
         return std::nullopt;
-    const double silentSeconds = m_lastGood.msecsTo(now) / 1000.0;
+    const double silentSeconds = std::chrono::duration<double>(now - m_lastGood).count();
     const bool mattersNow = airborne(*m_phase) || *m_phase == Phase::awaitingApproval;
     if (mattersNow && silentSeconds >= lostAfterSeconds)
         m_shown = Alarm::lost;

@@ -1,16 +1,25 @@
 #include "store/DataFolder.h"
 
 #include "model/JsonCoding.h"
+#include "store/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A save under way is far younger: writing a whole history takes tens of milliseconds.
+constexpr qint64 leftoverAgeSeconds = 60;
+
+} // namespace
 
 namespace DataFolder {
 
@@ -70,17 +79,23 @@ std::optional<QByteArray> read(const QString &fileName)
 
 bool replace(const QString &filePath, const QByteArray &bytes)
 {
-    QSaveFile file(filePath);
-    // Unbuffered, so a short write (a full disk) shows in write()'s result; through Qt's buffer
-    // it is lost and commit() would put a truncated file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    // QSaveFile gives the new file the mode of the one it replaces, or the umask's.
-    if (::fchmod(file.handle(), fileMode) != 0 || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    return !AtomicFile::replace(filePath, bytes, AtomicFile::Access::ownerOnly);
+}
+
+void removeLeftovers(const QDateTime &now)
+{
+    // "history.json.AbCdEf": what QSaveFile names the file it writes before it takes the place
+    // of the old one. A saved copy of a broken file has a dash in its name and stays.
+    static const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(uR"((settings|history)\.json\.[A-Za-z0-9]{6})"_s));
+    QDir folder(path());
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &file : files) {
+        if (!leftover.match(file.fileName()).hasMatch())
+            continue;
+        if (file.lastModified().secsTo(now) > leftoverAgeSeconds)
+            folder.remove(file.fileName());
     }
-    return file.commit();
 }
 
 bool remove(const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -23,5 +24,9 @@ std::optional<QByteArray> read(const QString &fileName);
 bool replace(const QString &filePath, const QByteArray &bytes);
 // Removes the file of that name; true when it is gone.
 bool remove(const QString &fileName);
+
+// Removes what saves that never finished (the app killed as it wrote) left in the folder: their
+// temporary files older than a minute at `now`, by the wall clock the files are stamped with.
+void removeLeftovers(const QDateTime &now);
 
 } // namespace DataFolder

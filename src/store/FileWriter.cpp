@@ -1,8 +1,13 @@
 #include "store/FileWriter.h"
 
+#include "store/AtomicFile.h"
 #include "store/DataFolder.h"
 
 #include <algorithm>
+
+FileWriter::FileWriter(Written written)
+    : m_written(std::move(written))
+{}
 
 FileWriter::~FileWriter()
 {
@@ -53,7 +58,9 @@ void FileWriter::run()
         m_pending.erase(m_pending.begin());
         m_writing = true;
         lock.unlock();
-        DataFolder::replace(job.first, job.second());
+        const std::optional<QString> failure = AtomicFile::replace(job.first, job.second(), AtomicFile::Access::ownerOnly);
+        if (m_written)
+            m_written(job.first, failure);
         // What the encoding held is let go before the lock is taken again, so a save on the
         // main thread never waits for it.
         job = {};

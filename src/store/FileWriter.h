@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,8 +21,12 @@ public:
     // Makes the bytes to write. Runs on the writer's thread: it must hold its own copy of
     // what it encodes.
     using Encode = std::function<QByteArray()>;
+    // Told of every write as it ends, on the writer's thread: the file's path and, when the
+    // write failed, why ("No space left on device").
+    using Written =
+        std::function<void(const QString &filePath, const std::optional<QString> &failure)>;
 
-    FileWriter() = default;
+    explicit FileWriter(Written written = {});
     // Waits for every save handed in.
     ~FileWriter();
 
@@ -35,6 +40,7 @@ public:
 private:
     void run();
 
+    const Written m_written;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     // In the order the files were first saved; one entry a file.

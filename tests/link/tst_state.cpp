@@ -118,6 +118,10 @@ private Q_SLOTS:
     void connectionClosedMidBodyFailsAsATransportError();
     void refusedConnectionFailsWithTheNetworkErrorAsASentence();
     void everyReplyIsDeletedAfterItsCompletion();
+    void informationalAnswersArePassedOver_data();
+    void informationalAnswersArePassedOver();
+    void anAnswerInAnotherCodingIsRefusedForWhatItIs_data();
+    void anAnswerInAnotherCodingIsRefusedForWhatItIs();
 
 private:
     Settings linkedToServer() const;
@@ -180,6 +184,8 @@ void LinkStateTest::validStateIsDeliveredOnceWithTheVersionHeader()
     QCOMPARE(request.method, "GET"_ba);
     QCOMPARE(request.path, "/api/app/v1/state"_ba);
     QVERIFY(request.body.isEmpty());
+    // The state is small: it is asked for as it is, so the bytes counted are the bytes sent.
+    QCOMPARE(request.header("Accept-Encoding"), "identity"_ba);
 
     QTest::qWait(100);
     QCOMPARE(fetch->log.calls, 1);
@@ -370,6 +376,115 @@ void LinkStateTest::everyReplyIsDeletedAfterItsCompletion()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(LinkNetwork::manager().findChildren<QNetworkReply *>().size(), 0);
+}
+
+void LinkStateTest::informationalAnswersArePassedOver_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("failure");
+
+    const QByteArray earlyHints =
+        "HTTP/1.1 103 Early Hints\r\nLink: </plan.png>; rel=preload\r\n\r\n"_ba;
+    const QList<ScriptedHttpServer::Header> versioned{{"X-Corvane-Version", "2.4.1"}};
+    const QByteArray state = wire(followingState());
+    QTest::newRow("103 Early Hints")
+        << Answer{.status = 200, .headers = versioned, .body = state, .interim = earlyHints}
+        << QString();
+    QTest::newRow("102 and 103") << Answer{.status = 200,
+                                           .headers = versioned,
+                                           .body = state,
+                                           .interim =
+                                               "HTTP/1.1 102 Processing\r\n\r\n"_ba + earlyHints}
+                                 << QString();
+    QTest::newRow("103 before chunks") << Answer{.status = 200,
+                                                 .headers = versioned,
+                                                 .body = state,
+                                                 .mode = Answer::Mode::chunked,
+                                                 .interim = earlyHints}
+                                       << QString();
+    QTest::newRow("103 before a 503")
+        << Answer{.status = 503, .headers = versioned, .body = state, .interim = earlyHints}
+        << u"The server answered with status 503."_s;
+    QTest::newRow("103 before an answer that trickles")
+        << Answer{.status = 200,
+                  .headers = versioned,
+                  .body = state,
+                  .mode = Answer::Mode::trickle,
+                  .trickleMs = 300,
+                  .interim = earlyHints}
+        << u"The server did not answer within 2 seconds."_s;
+    // Each interim answer counts against the largest answer, so endless hints end too.
+    QByteArray manyHints;
+    const QByteArray bigHint =
+        "HTTP/1.1 103 Early Hints\r\nLink: " + QByteArray(12 * 1024, 'l') + "\r\n\r\n";
+    while (manyHints.size() <= stateLimitBytes)
+        manyHints += bigHint;
+    QTest::newRow("hints past 4 MB")
+        << Answer{.status = 200, .headers = versioned, .body = state, .interim = manyHints}
+        << u"The server's answer was larger than 4 MB."_s;
+}
+
+void LinkStateTest::informationalAnswersArePassedOver()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, failure);
+
+    m_server->setAnswer(answer);
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
+    QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
+    QVERIFY(fetch->log.allOnMainThread);
+    if (failure.isEmpty()) {
+        QVERIFY2(fetch->reply(),
+                 qPrintable(fetch->error() ? fetch->error()->description : QString()));
+        QCOMPARE(fetch->reply()->state, followingState());
+        QCOMPARE(fetch->reply()->version, u"2.4.1"_s);
+    } else {
+        QVERIFY(fetch->error());
+        QCOMPARE(fetch->error()->description, failure);
+    }
+    // Qt's client takes the first interim answer for the last, so the link asks again.
+    QTRY_COMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_server->requests().back().header("Accept-Encoding"), "identity"_ba);
+    QTest::qWait(100);
+    QCOMPARE(fetch->log.calls, 1);
+}
+
+void LinkStateTest::anAnswerInAnotherCodingIsRefusedForWhatItIs_data()
+{
+    QTest::addColumn<QByteArray>("coding");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure");
+
+    const QByteArray state = wire(followingState());
+    // 50 MB of zeros packed into some 50 KB: unpacked, it would run to the deadline.
+    const QByteArray bomb = qCompress(QByteArray(50 * 1024 * 1024, '0'), 9);
+    QTest::newRow("gzip") << "gzip"_ba << qCompress(state)
+                          << u"The server sent its answer encoded as gzip, not plain as asked."_s;
+    QTest::newRow("a gzip bomb")
+        << "gzip"_ba << bomb
+        << u"The server sent its answer encoded as gzip, not plain as asked."_s;
+    QTest::newRow("br") << "br"_ba << state
+                        << u"The server sent its answer encoded as br, not plain as asked."_s;
+    QTest::newRow("identity") << "identity"_ba << state << QString();
+}
+
+void LinkStateTest::anAnswerInAnotherCodingIsRefusedForWhatItIs()
+{
+    QFETCH(QByteArray, coding);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+
+    m_server->setAnswer({.status = 200, .headers = {{"Content-Encoding", coding}}, .body = body});
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
+    QTRY_COMPARE_WITH_TIMEOUT(fetch->log.calls, 1, 10000);
+    if (failure.isEmpty()) {
+        QVERIFY(fetch->reply());
+        QCOMPARE(fetch->reply()->state, followingState());
+        return;
+    }
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::badResponse);
+    QCOMPARE(fetch->error()->description, failure);
 }
 
 QTEST_GUILESS_MAIN(LinkStateTest)

@@ -1,14 +1,17 @@
 #include "design/LocaleFormat.h"
 #include "design/SBFont.h"
 #include "model/JsonCoding.h"
+#include "model/TextBounds.h"
 #include "report/IncidentReport.h"
 #include "report/ReportCommand.h"
+#include "report/ReportTarget.h"
 #include "report/ReportTexts.h"
 #include "screens/common/RecordTexts.h"
 #include "store/DataFolder.h"
 #include "store/DemoHistory.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@
 #include <QTimeZone>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +110,8 @@ private Q_SLOTS:
     void aFailedWriteKeepsTheFileThatWasThere();
     void theCsvHasARowForEveryMomentOfEitherPath();
     void theSuggestedNameCarriesTheLocalStart();
+    void aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBounds();
+    void aDeviceIsNoPlaceForAReport();
 
 private:
     QString outputPath(const QString &name) const { return m_output.filePath(name); }
@@ -243,7 +249,8 @@ void IncidentReportTest::aFailedWriteKeepsTheFileThatWasThere()
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(error);
-    QVERIFY2(error->startsWith(u"can't write "_s + pdf + u": "_s), qPrintable(*error));
+    // In the system's words: a disk that fills part way through a write says nothing more.
+    QCOMPARE(*error, u"can't write "_s + pdf + u": File too large"_s);
     QFile after(pdf);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), "the earlier report");
@@ -279,6 +286,64 @@ void IncidentReportTest::theSuggestedNameCarriesTheLocalStart()
     MissionRecord record;
     record.start = QDateTime(QDate(2026, 12, 17), QTime(22, 47, 30)).toUTC();
     QCOMPARE(IncidentReport::suggestedFileName(record), u"Corvane incident 2026-12-17 22-47.pdf"_s);
+}
+
+// As a careless file might hold it: a camera name and a label of 10 MB, 10,000 notices, and
+// coordinates of ±1e308 among the drone's points.
+void IncidentReportTest::aRecordOfEndlessTextsAndStrayPointsIsReportedWithinBounds()
+{
+    MissionRecord record = withOutcome(seededHistory(), Outcome::visitorLeft);
+    const QString endless(10'000'000, u'n');
+    record.cameraName = endless;
+    record.label = endless;
+    constexpr double largest = std::numeric_limits<double>::max();
+    const qsizetype flown = record.dronePath.size();
+    record.dronePath.insert(flown / 2, {largest, -largest});
+    record.dronePath.append({-largest, largest});
+    const Notice first = record.notices.front();
+    for (int i = 0; i < 10'000; ++i)
+        record.notices.append(Notice::make(u"Line %1"_s.arg(i), Notice::Level::info, record.end));
+    writeHistory({record});
+
+    const QString pdf = outputPath(u"endless.pdf"_s);
+    QCOMPARE(ReportCommand::run(record.id, pdf), std::nullopt);
+    const QString text = textOf(pdf);
+    QVERIFY(text.size() < 200'000);
+    // The cut names, as far as their columns show them.
+    QVERIFY(text.contains(u"n camera snapshot"_s));
+    QVERIFY(text.contains(u"n \u00b7 90% sure it's no one you know"_s));
+    QVERIFY(!text.contains(QString(TextBounds::nameLength, u'n')));
+    QVERIFY(text.contains(first.text));
+    QVERIFY(text.contains(u"\u2026 and %1 more notices"_s.arg(
+        QLocale(QLocale::English).toString(record.notices.size() - 500))));
+    QVERIFY(text.contains(u"Line 9999"_s));
+    QVERIFY(!text.contains(u"Line 9599 "_s));
+
+    const QString csv = outputPath(u"endless.csv"_s);
+    QCOMPARE(ReportCommand::run(record.id, csv), std::nullopt);
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    qsizetype droneCells = 0;
+    for (const QByteArray &row : rows.mid(1)) {
+        QVERIFY2(row.size() < 60, row.left(80).constData());
+        droneCells += !row.split(',').value(1).isEmpty();
+    }
+    QCOMPARE(droneCells, flown);
+}
+
+// Asked only: were a device written, run as root it would be replaced by a regular file. The
+// command line's tests write to FIFOs, sockets and links of their own.
+void IncidentReportTest::aDeviceIsNoPlaceForAReport()
+{
+    QCOMPARE(ReportTarget::problem(u"/dev/null"_s), u"it is a device, not a regular file"_s);
+    const QString link = outputPath(u"null.pdf"_s);
+    QVERIFY(QFile::link(u"/dev/null"_s, link));
+    QCOMPARE(ReportTarget::problem(link),
+             u"it is a symbolic link to a device, not to a regular file"_s);
+    QCOMPARE(ReportTarget::problem(outputPath(u"new.pdf"_s)), std::nullopt);
+    QCOMPARE(ReportTarget::problem(outputPath(u"nowhere/new.pdf"_s)),
+             u"there is no folder "_s + outputPath(u"nowhere"_s));
 }
 
 QTEST_MAIN(IncidentReportTest)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
@@ -181,6 +182,10 @@ private Q_SLOTS:
         QTest::newRow("broken JSON") << R"({"command":"approve",)"_ba << json << 400;
         QTest::newRow("empty body") << QByteArray() << json << 400;
         QTest::newRow("binary") << "\xff\xfe\x00\x01{"_ba << json << 400;
+        QTest::newRow("command named twice")
+            << R"({"command":"ignore","command":"approve","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
+        QTest::newRow("mission id named twice, in either spelling")
+            << R"({"command":"approve","mission_id":"","missionId":"M-1","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba << json << 400;
         QTest::newRow("sent as plain text") << R"({"command":"approve","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba
                                             << "text/plain"_ba << 415;
         QTest::newRow("sent as a form") << R"({"command":"approve","mission_id":"","id":"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"})"_ba
@@ -292,6 +297,63 @@ private Q_SLOTS:
         QTest::newRow("armed as number") << armedPath.toString() << R"({"armed":0})"_ba;
         QTest::newRow("armed missing") << armedPath.toString() << "{}"_ba;
         QTest::newRow("armed array") << armedPath.toString() << "[false]"_ba;
+        QTest::newRow("armed named twice")
+            << armedPath.toString() << R"({"armed":true,"armed":false})"_ba;
+        QTest::newRow("a member named twice deeper down")
+            << triggerPath.toString() << R"({"scenario":"garden","more":[{"a":1,"a":2}]})"_ba;
+    }
+
+    void aClientsValueIsQuotedShortAndOnOneLine_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+
+        const QString sent = u"M-\n\u001b[2J"_s + QString(1000, u'x');
+        const QString echoed = u"M-\\n\\u001b[2J"_s + QString(80 - 7, u'x') + u'\u2026';
+        QTest::newRow("a mission id")
+            << commandPath.toString()
+            << QJsonDocument(QJsonObject{{u"command"_s, u"hold"_s},
+                                         {u"mission_id"_s, sent},
+                                         {u"id"_s, u"5a3b0a0e-9d4c-4e61-8f0e-2b6f1f0c7d11"_s}})
+                   .toJson(QJsonDocument::Compact)
+            << 409 << u"Mission %1 is not the current mission; none is running."_s.arg(echoed);
+        QTest::newRow("a camera id")
+            << u"/api/sim/v1/camera"_s
+            << QJsonDocument(QJsonObject{{u"id"_s, sent}, {u"online"_s, false}})
+                   .toJson(QJsonDocument::Compact)
+            << 404
+            << u"No camera has the id \"%1\"; the site's are \"driveway\", \"front\", \"garden\"."_s
+                   .arg(echoed);
+        QTest::newRow("a command word")
+            << commandPath.toString()
+            << QJsonDocument(QJsonObject{{u"command"_s, sent}, {u"mission_id"_s, u""_s}})
+                   .toJson(QJsonDocument::Compact)
+            << 400 << u"Not a command request \u2014 command: unknown value \"%1\"."_s.arg(echoed);
+        const QString key = u"k"_s + QString(1000, u'x');
+        QTest::newRow("a member named twice")
+            << commandPath.toString()
+            << "{\"command\":\"hold\",\"mission_id\":\"\",\""_ba + key.toUtf8() + "\":1,\""_ba
+                   + key.toUtf8() + "\":2}"_ba
+            << 400
+            << u"The request body names the member \"k%1\u2026\" more than once."_s.arg(
+                   QString(79, u'x'));
+        QTest::newRow("a path") << u"/nope\n"_s + QString(1000, u'p') << QByteArray("{}") << 404
+                                << u"There is no resource at /nope\\n%1\u2026."_s.arg(
+                                       QString(80 - 6, u'p'));
+    }
+
+    void aClientsValueIsQuotedShortAndOnOneLine()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+
+        const HttpReply reply = m_http->post(m_server->url(path), body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.error(), error);
     }
 
     void controlRequestsWithBadBodiesAreRefused()

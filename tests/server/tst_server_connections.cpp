@@ -124,6 +124,79 @@ private Q_SLOTS:
         QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
     }
 
+    // The server's own framer and Qt's HTTP parser must read every head alike. They did not
+    // read a folded "Transfer-Encoding": one took the request as ended, the other waited for
+    // the 256 MB chunk it announced, until the idle time. Every such head is refused at once.
+    void aHeadTwoReadersCouldTakeTwoWaysIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("status");
+
+        const QByteArray hugeChunk = "10000000\r\n"_ba;
+        QTest::newRow("folded transfer coding")
+            << postCommand("Transfer-Encoding:\r\n chunked\r\n", hugeChunk) << 400;
+        QTest::newRow("folded with a tab")
+            << postCommand("Transfer-Encoding:\r\n\tchunked\r\n", hugeChunk) << 400;
+        QTest::newRow("any folded field")
+            << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\nX-Note: one\r\n two\r\n\r\n"_ba << 400;
+        QTest::newRow("a length and a coding")
+            << postCommand("Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", hugeChunk) << 400;
+        QTest::newRow("a coding and a length")
+            << postCommand("Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", hugeChunk) << 400;
+        QTest::newRow("gzip before chunked")
+            << postCommand("Transfer-Encoding: gzip, chunked\r\n", hugeChunk) << 400;
+        QTest::newRow("chunked twice in one field")
+            << postCommand("Transfer-Encoding: chunked, chunked\r\n", hugeChunk) << 400;
+        QTest::newRow("chunked in two fields") << postCommand(
+            "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", hugeChunk)
+                                               << 400;
+        QTest::newRow("a coding that only begins with chunked")
+            << postCommand("Transfer-Encoding: chunkedx\r\n", hugeChunk) << 400;
+        QTest::newRow("identity") << postCommand("Transfer-Encoding: identity\r\n", {}) << 400;
+        QTest::newRow("a space before the colon")
+            << postCommand("Transfer-Encoding : chunked\r\n", hugeChunk) << 400;
+        QTest::newRow("a line without a colon")
+            << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\r\nnonsense\r\n\r\n"_ba << 400;
+        QTest::newRow("NUL in a value")
+            << "GET /api/app/v1/state HTTP/1.1\r\nHost: x\0y\r\n\r\n"_ba << 400;
+        QTest::newRow("escape in a value")
+            << "GET /api/app/v1/state HTTP/1.1\r\nX-Note: \x1b[2J\r\n\r\n"_ba << 400;
+        QTest::newRow("delete in a name")
+            << "GET /api/app/v1/state HTTP/1.1\r\nX-\x7fNote: a\r\n\r\n"_ba << 400;
+        QTest::newRow("a carriage return alone")
+            << "GET /api/app/v1/state HTTP/1.1\r\nX-Note: a\rb\r\n\r\n"_ba << 400;
+        QTest::newRow("NUL in the request line")
+            << "GET /api/app/v1/state\0 HTTP/1.1\r\nHost: x\r\n\r\n"_ba << 400;
+        // What HTTP allows stays allowed.
+        QTest::newRow("chunked in capitals")
+            << postCommand("Transfer-Encoding: CHUNKED\r\n", chunked(commandOfSize(100))) << 200;
+        QTest::newRow("a tab inside a value")
+            << "GET /api/app/v1/state HTTP/1.1\r\n" + authorized + "X-Note: a\tb\r\n\r\n" << 200;
+        QTest::newRow("bytes past ASCII in a value")
+            << "GET /api/app/v1/state HTTP/1.1\r\n" + authorized + "X-Note: caf\xc3\xa9\r\n\r\n"
+            << 200;
+    }
+
+    void aHeadTwoReadersCouldTakeTwoWaysIsRefused()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, status);
+
+        ServerProcess server;
+        QVERIFY(started(server));
+        RawConnection connection(server.port());
+        QVERIFY(connection.isConnected());
+        QVERIFY(connection.write(RawConnection::forServer(head, server)));
+        // Well within the time a request has, let alone the idle time.
+        const QByteArray answer = connection.readAnswer(3000);
+        QCOMPARE(RawConnection::status(answer), status);
+        if (status == 400) {
+            QCOMPARE(RawConnection::header(answer, "Connection").toLower(), "close"_ba);
+            QVERIFY(connection.closedWithin(3000));
+        }
+        QCOMPARE(HttpClient(server).get(server.url(statePath)).status, 200);
+    }
+
     // Before the limits, a body was read whole before it was refused: a client declaring
     // 512 MB held the connection until it had sent them, and the server held them all.
     void oversizedBodyIsRefusedBeforeItIsRead_data()

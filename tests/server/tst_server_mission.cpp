@@ -172,6 +172,12 @@ private Q_SLOTS:
         const double left = double(readAt.msecsTo(*alert->approvalDeadline)) / 1000;
         QVERIFY2(left <= window + roundingSeconds && left >= window - serverLagSeconds,
                  qPrintable(u"%1 s left of a %2 s window"_s.arg(left).arg(window)));
+        // The state says what its dates are measured against: the same clock, as it answered.
+        QVERIFY(alert->now);
+        QVERIFY(*alert->now <= readAt.addMSecs(qRound64(roundingSeconds * 1000)));
+        QVERIFY(alert->now->msecsTo(readAt) <= qRound64(serverLagSeconds * 1000));
+        const double leftBySender = double(alert->now->msecsTo(*alert->approvalDeadline)) / 1000;
+        QVERIFY(leftBySender <= window + roundingSeconds && leftBySender >= left);
         QVERIFY(*alert->missionStart <= readAt.addMSecs(qRound64(roundingSeconds * 1000)));
         for (const Notice &notice : alert->notices)
             QVERIFY2(notice.time <= readAt.addMSecs(qRound64(roundingSeconds * 1000)),

@@ -8,7 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,7 +109,45 @@ QString poppler(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// What stands at a path, told the way ReportTarget tells it.
+QString kindAt(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return u"nothing"_s;
+    if (S_ISLNK(st.st_mode))
+        return u"link"_s;
+    if (S_ISFIFO(st.st_mode))
+        return u"FIFO"_s;
+    if (S_ISSOCK(st.st_mode))
+        return u"socket"_s;
+    if (S_ISDIR(st.st_mode))
+        return u"folder"_s;
+    return S_ISREG(st.st_mode) ? u"file"_s : u"other"_s;
+}
+
+// A socket bound at `path`, as a running program leaves one; it stays when the descriptor is
+// closed.
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (fd < 0 || native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(native.cbegin(), native.cend(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// Makes what a test writes its report to, in `folder`; the path to write to.
+using Target = std::function<QString(const QDir &folder)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Target)
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -124,6 +167,8 @@ private Q_SLOTS:
     void aReportThatCannotBeWrittenSaysWhy();
     void aFileSizeLimitLeavesNoReportBehind();
     void aReportLeavesTheDataFolderAsItWas();
+    void aReportGoesOnlyToARegularFileOrANewName_data();
+    void aReportGoesOnlyToARegularFileOrANewName();
 
 private:
     // A data home whose history is the fixture's.
@@ -404,6 +449,87 @@ void CommandLineTest::aReportLeavesTheDataFolderAsItWas()
     QFile history(folder.filePath(u"history.json"_s));
     QVERIFY(history.open(QIODevice::ReadOnly));
     QCOMPARE(history.readAll(), fixture.readAll());
+}
+
+void CommandLineTest::aReportGoesOnlyToARegularFileOrANewName_data()
+{
+    QTest::addColumn<Target>("target");
+    // What the report's path leads to afterwards, or the reason it was refused.
+    QTest::addColumn<QString>("refusal");
+
+    const auto fifo = [](const QDir &folder) {
+        const QString path = folder.filePath(u"fifo.pdf"_s);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    };
+    const auto socket = [](const QDir &folder) {
+        const QString path = folder.filePath(u"socket.pdf"_s);
+        return makeSocket(path) ? path : QString();
+    };
+    const auto linkTo = [](Target make) {
+        return Target([make](const QDir &folder) {
+            const QString target = make(folder);
+            const QString link = folder.filePath(u"link.pdf"_s);
+            return QFile::link(target, link) ? link : QString();
+        });
+    };
+    const auto file = [](const QDir &folder) {
+        const QString path = folder.filePath(u"earlier.pdf"_s);
+        QFile earlier(path);
+        return earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") ? path : QString();
+    };
+
+    QTest::newRow("a new name") << Target([](const QDir &f) { return f.filePath(u"new.pdf"_s); })
+                                << QString();
+    QTest::newRow("a regular file") << Target(file) << QString();
+    QTest::newRow("a link to a regular file") << linkTo(file) << QString();
+    QTest::newRow("a FIFO") << Target(fifo) << u"it is a FIFO, not a regular file"_s;
+    QTest::newRow("a socket") << Target(socket) << u"it is a socket, not a regular file"_s;
+    QTest::newRow("a folder") << Target([](const QDir &f) {
+        return f.mkdir(u"folder.pdf"_s) ? f.filePath(u"folder.pdf"_s) : QString();
+    }) << u"it is a folder, not a regular file"_s;
+    QTest::newRow("a link to a FIFO")
+        << linkTo(fifo) << u"it is a symbolic link to a FIFO, not to a regular file"_s;
+    QTest::newRow("a link to a socket")
+        << linkTo(socket) << u"it is a symbolic link to a socket, not to a regular file"_s;
+    QTest::newRow("a link to nothing")
+        << linkTo([](const QDir &f) { return f.filePath(u"gone.pdf"_s); })
+        << u"it is a symbolic link to nothing that is there"_s;
+}
+
+void CommandLineTest::aReportGoesOnlyToARegularFileOrANewName()
+{
+    QFETCH(Target, target);
+    QFETCH(QString, refusal);
+
+    // A short path of its own: a socket's name has room for about a hundred bytes.
+    QTemporaryDir place(u"/tmp/cv-XXXXXX"_s);
+    const QDir folder(place.path());
+    const QString path = target(folder);
+    QVERIFY(!path.isEmpty());
+    const auto contents = [&folder] {
+        QStringList kinds;
+        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                    | QDir::Hidden | QDir::System))
+            kinds.append(name + u' ' + kindAt(folder.filePath(name)));
+        return kinds;
+    };
+    const QStringList before = contents();
+
+    const Run run = runCorvane({u"--report"_s, u"latest"_s, u"--output"_s, path}, Display::none,
+                               seededDataHome());
+    QCOMPARE(run.status, QProcess::NormalExit);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(ownLines(run.err), QByteArrayList{"corvane: can't write "_ba + path.toUtf8() + ": "
+                                                   + refusal.toUtf8()});
+        // Everything is left as it was, and nothing is written beside it.
+        QCOMPARE(contents(), before);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(contents(), before.isEmpty() ? QStringList{u"new.pdf file"_s} : before);
+    const QFileInfo written(path);
+    QVERIFY(poppler(u"pdfinfo"_s, {written.canonicalFilePath()}).contains(u"(A4)"_s));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -6,7 +6,10 @@
 #include "shell/Sidebar.h"
 #include "shell/SidebarItem.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void theStatusBlockFollowsThePhase_data();
     void theStatusBlockFollowsThePhase();
     void aFailedLinkTurnsTheLinkDotRed();
+    void aSaveThatFailsIsToldUntilOneSucceeds();
     void rowsSelectTheirSectionAndTheLiveRowShowsAFlight();
     void theApprovalAndWelcomeLayersCoverThePage();
 };
@@ -111,6 +115,34 @@ void SidebarTest::aFailedLinkTurnsTheLinkDotRed()
             red = image.pixelColor(x, y) == SB::alert;
     }
     QVERIFY(red);
+}
+
+void SidebarTest::aSaveThatFailsIsToldUntilOneSucceeds()
+{
+    StoreFixture f;
+    // A file where the data folder should be: no save can succeed.
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(QDir().mkpath(home));
+    QFile blocker(home + u"/Corvane"_s);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppStore &store = f.makeStore();
+    Sidebar sidebar(store, nullptr);
+    sidebar.show();
+    store.waitForSaves();
+
+    const auto *line = sidebar.findChild<QLabel *>(u"saveProblem"_s);
+    QVERIFY(line);
+    const QString text = u"Couldn't save your history \u2014 Not a directory"_s;
+    QTRY_COMPARE(line->text(), text);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->palette().color(QPalette::WindowText), SB::caution);
+
+    QVERIFY(QFile::remove(home + u"/Corvane"_s));
+    store.clearDemoHistory();
+    store.waitForSaves();
+    QTRY_VERIFY(!line->isVisible());
+    QVERIFY(!showsText(sidebar, text));
 }
 
 void SidebarTest::rowsSelectTheirSectionAndTheLiveRowShowsAFlight()

@@ -19,7 +19,8 @@ StoreFixture::StoreFixture()
 AppStore &StoreFixture::makeStore()
 {
     m_store.reset();
-    m_store = std::make_unique<AppStore>([this] { return now; });
+    m_store = std::make_unique<AppStore>(
+        StoreClocks{[this] { return now; }, [this] { return monotonic; }});
     if (!QTest::qWaitFor([this] { return m_store->pairingKnown(); }, 5000))
         qFatal("the store never read its pairing");
     return *m_store;
@@ -39,8 +40,15 @@ void StoreFixture::pairWith(const Pairing &pairing)
 
 void StoreFixture::tickAfter(double seconds)
 {
-    now = now.addMSecs(qRound64(seconds * 1000));
+    const qint64 ms = qRound64(seconds * 1000);
+    now = now.addMSecs(ms);
+    monotonic += std::chrono::milliseconds(ms);
     m_store->tick();
+}
+
+void StoreFixture::setWallClock(std::chrono::milliseconds by)
+{
+    now = now.addMSecs(by.count());
 }
 
 void StoreFixture::run(double seconds)

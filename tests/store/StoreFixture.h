@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// A store on its own empty data folder, driven by a clock the test moves by hand.
+// A store on its own empty data folder, driven by clocks the test moves by hand: both run on
+// together with each tick, and the wall clock alone can be set, as a user or NTP would.
 class StoreFixture {
 public:
     StoreFixture();
@@ -22,8 +23,10 @@ public:
     void pairWithAServerNowhere();
     AppStore &store() { return *m_store; }
 
-    // Moves the clock on and runs one tick.
+    // Moves both clocks on and runs one tick.
     void tickAfter(double seconds);
+    // Sets the wall clock on (back, when negative) without a tick; the monotonic clock stays.
+    void setWallClock(std::chrono::milliseconds by);
     // Ticks every 50 ms of clock time for the given span.
     void run(double seconds);
 
@@ -33,7 +36,9 @@ public:
     // Also once the store's saves are on the disk, so none of them lands on top.
     void writeFile(const QString &name, const QByteArray &bytes) const;
 
+    // The wall clock.
     QDateTime now;
+    StoreClocks::Monotonic monotonic;
 
 private:
     QTemporaryDir m_home;

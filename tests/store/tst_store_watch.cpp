@@ -168,9 +168,13 @@ void StoreWatchTest::cutTheLink()
 
 void StoreWatchTest::silenceFor(double seconds)
 {
-    const QDateTime since = m_fixture->store().contact().lastGood();
-    tickUntil([&] { return since.msecsTo(m_fixture->now) >= qRound64(seconds * 1000); },
-              seconds + 1);
+    const ContactWatch::Time since = m_fixture->store().contact().lastGood();
+    tickUntil(
+        [&] {
+            return m_fixture->monotonic - since
+                   >= std::chrono::milliseconds(qRound64(seconds * 1000));
+        },
+        seconds + 1);
 }
 
 void StoreWatchTest::silenceRaisesWhatItMeansOnlyPastItsThreshold_data()
@@ -327,7 +331,7 @@ void StoreWatchTest::theWindowKnowsContactIsLost()
     AppStore &store = connectedStore(liveState(Phase::following, true), false);
     QSignalSpy changed(&store, &AppStore::contactChanged);
     cutTheLink();
-    const QDateTime lastGood = store.contact().lastGood();
+    const ContactWatch::Time lastGood = store.contact().lastGood();
     silenceFor(2.9);
     QVERIFY(!store.contact().lost());
     silenceFor(3.1);

@@ -1,7 +1,9 @@
 #include "ApiServer.h"
 
 #include "ApiReply.h"
+#include "DuplicateMembers.h"
 #include "GuardedConnection.h"
+#include "model/TextBounds.h"
 
 #include <QHttpServerResponder>
 #include <QTcpSocket>
@@ -114,7 +116,8 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request, QTcpSoc
     }
 
     if (found == m_routes.constEnd())
-        return ApiReply::error(Status::NotFound, u"There is no resource at %1."_s.arg(path));
+        return ApiReply::error(Status::NotFound,
+                               u"There is no resource at %1."_s.arg(TextBounds::echoed(path)));
 
     const QList<Route> &routes = *found;
     const auto route = std::find_if(routes.begin(), routes.end(),
@@ -133,6 +136,14 @@ QHttpServerResponse ApiServer::answer(const QHttpServerRequest &request, QTcpSoc
     if (carriesBody && !declaresJson(request)) {
         return ApiReply::error(Status::UnsupportedMediaType,
                                u"The request body must be sent as application/json."_s);
+    }
+    if (carriesBody) {
+        if (const std::optional<QString> twice = DuplicateMembers::first(request.body())) {
+            return ApiReply::error(
+                Status::BadRequest,
+                u"The request body names the member \"%1\" more than once."_s.arg(
+                    TextBounds::echoed(*twice)));
+        }
     }
     return route->handler(request, caller);
 }

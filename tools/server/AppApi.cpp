@@ -5,6 +5,7 @@
 #include "CommandLedger.h"
 #include "SimulationPlayer.h"
 #include "model/JsonCoding.h"
+#include "model/TextBounds.h"
 
 #include <cstdio>
 
@@ -38,9 +39,10 @@ QHttpServerResponse command(SimulationPlayer &player, CommandLedger &ledger,
     if (!asked.missionId.isEmpty() && asked.missionId != current) {
         return ApiReply::error(
             Status::Conflict,
-            current ? u"Mission %1 is not the current mission, %2."_s.arg(asked.missionId, *current)
+            current ? u"Mission %1 is not the current mission, %2."_s.arg(
+                TextBounds::echoed(asked.missionId), *current)
                     : u"Mission %1 is not the current mission; none is running."_s.arg(
-                        asked.missionId));
+                        TextBounds::echoed(asked.missionId)));
     }
     if (!ledger.firstTime(asked.id)) {
         return ApiReply::error(Status::Conflict,

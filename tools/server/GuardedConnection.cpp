@@ -40,6 +40,16 @@ RefusalText refusalText(Refusal refusal)
     case Refusal::upgrade:
         return {Status::BadRequest, "Bad Request"_ba,
                 u"This server speaks HTTP/1.1 only and switches to no other protocol."_s};
+    case Refusal::folded:
+        return {Status::BadRequest, "Bad Request"_ba,
+                u"A header field of the request goes on over the next line, which HTTP/1.1 no "
+                "longer allows."_s};
+    case Refusal::controlByte:
+        return {Status::BadRequest, "Bad Request"_ba,
+                u"The request line or a header field holds a control character."_s};
+    case Refusal::badField:
+        return {Status::BadRequest, "Bad Request"_ba,
+                u"A header line of the request is not a field name, a colon and a value."_s};
     case Refusal::badLength:
     case Refusal::none: break;
     }

@@ -15,8 +15,9 @@ struct Head {
     QByteArray version;
     QByteArrayList connection; // the options of every Connection field, lower case
     bool upgrade = false;
-    bool chunked = false;
+    QByteArrayList codings; // every Transfer-Encoding value, lower case
     QByteArrayList lengths; // every Content-Length value
+    Refusal refusal = Refusal::none;
 };
 
 Head readFields(const QByteArray &head)
@@ -30,24 +31,42 @@ Head readFields(const QByteArray &head)
     const QByteArrayList requestLine = lines.front().simplified().split(' ');
     fields.version = requestLine.back();
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon <= 0)
+        const QByteArray &line = lines[i];
+        if (line.isEmpty())
             continue;
-        const QByteArray name = lines[i].first(colon).toLower();
-        const QByteArray value = lines[i].sliced(colon + 1).trimmed();
+        // A line that starts with a space or a tab continues the field before it for one
+        // reader and stands alone for another.
+        if (line.front() == ' ' || line.front() == '\t') {
+            fields.refusal = Refusal::folded;
+            return fields;
+        }
+        const qsizetype colon = line.indexOf(':');
+        // "Transfer-Encoding : chunked" is that field to some readers and a field of another
+        // name to others.
+        if (colon <= 0 || line[colon - 1] == ' ' || line[colon - 1] == '\t') {
+            fields.refusal = Refusal::badField;
+            return fields;
+        }
+        const QByteArray name = line.first(colon).toLower();
+        const QByteArray value = line.sliced(colon + 1).trimmed();
         if (name == "connection") {
             for (const QByteArray &option : value.toLower().split(','))
                 fields.connection.append(option.trimmed());
         } else if (name == "upgrade") {
             fields.upgrade = true;
         } else if (name == "transfer-encoding") {
-            // As the HTTP parser decides it, so that both find the body's end in one place.
-            fields.chunked = fields.chunked || value.toLower().contains("chunked");
+            fields.codings.append(value.toLower());
         } else if (name == "content-length") {
             fields.lengths.append(value);
         }
     }
     return fields;
+}
+
+bool isControl(char c)
+{
+    const auto byte = uchar(c);
+    return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
 }
 
 int digitValue(char c)
@@ -112,6 +131,11 @@ qsizetype RequestFramer::readHead(QByteArrayView bytes, Progress &progress)
         // Line ends before a request line are allowed, as some clients send one after a body.
         if (m_head.isEmpty() && (c == '\r' || c == '\n'))
             continue;
+        // A carriage return ends a line only together with the line feed after it.
+        if (isControl(c) || (m_head.endsWith('\r') && c != '\n')) {
+            m_refusal = Refusal::controlByte;
+            return i + 1;
+        }
         m_head.append(c);
         if (c == '\n' && (m_head.endsWith("\n\n") || m_head.endsWith("\n\r\n"))) {
             headEnded(progress);
@@ -124,15 +148,25 @@ qsizetype RequestFramer::readHead(QByteArrayView bytes, Progress &progress)
 void RequestFramer::headEnded(Progress &progress)
 {
     const Head head = readFields(m_head);
+    if (head.refusal != Refusal::none) {
+        m_refusal = head.refusal;
+        return;
+    }
     if (head.upgrade) {
         m_refusal = Refusal::upgrade;
+        return;
+    }
+    // Chunked is the one coding a request may have, said once, and never beside a length.
+    const bool chunked = !head.codings.isEmpty();
+    if (chunked && (head.codings != QByteArrayList{"chunked"} || !head.lengths.isEmpty())) {
+        m_refusal = Refusal::badLength;
         return;
     }
     const bool closes = head.connection.contains("close")
                         || (head.version != "HTTP/1.1" && !head.connection.contains("keep-alive"));
     m_afterAnswer = closes ? AfterAnswer::close : AfterAnswer::keepOpen;
 
-    if (head.chunked) {
+    if (chunked) {
         m_state = State::chunkSize;
         return;
     }

@@ -7,7 +7,10 @@
 // Follows the bytes of one connection from request to request, ahead of the HTTP parser, so
 // that a request breaking a limit is refused on the byte that breaks it rather than after it
 // has been read whole. It tells where each request ends and whether the connection stays open
-// after its answer; it does not judge anything else the parser judges.
+// after its answer. A head that two readers could take in two ways is refused too: this one and
+// the HTTP parser must find a request's end in one place, or one of them waits for a body the
+// other thinks is over (a folded "Transfer-Encoding" announcing a chunk of 256 MB held a
+// connection until its idle time).
 class RequestFramer {
 public:
     // The request line and header fields of every resource here fit in a few hundred bytes.
@@ -21,7 +24,10 @@ public:
         headTooLarge, // 431
         bodyTooLarge, // 413
         upgrade,      // 400: the server speaks nothing but HTTP/1.1
-        badLength,    // 400: where the body ends cannot be told
+        badLength,    // 400: where the body ends cannot be told, or is told twice
+        folded,       // 400: a field continued on the next line (obsolete line folding)
+        controlByte,  // 400: NUL or another control character in the head
+        badField,     // 400: a field line that is not a name, a colon and a value
     };
     enum class AfterAnswer { keepOpen, close };
 

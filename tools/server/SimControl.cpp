@@ -5,6 +5,7 @@
 #include "ControlBody.h"
 #include "SimulationPlayer.h"
 #include "model/JsonCoding.h"
+#include "model/TextBounds.h"
 
 #include <variant>
 
@@ -121,7 +122,7 @@ QHttpServerResponse camera(SimulationPlayer &player, const QHttpServerRequest &r
     if (!player.setCameraOnline(*id, *online)) {
         return ApiReply::error(Status::NotFound,
                                u"No camera has the id \"%1\"; the site's are %2."_s.arg(
-                                   *id, cameraChoices(player.state())));
+                                   TextBounds::echoed(*id), cameraChoices(player.state())));
     }
     return ApiReply::state(player.state());
 }

@@ -72,6 +72,9 @@ LiveState SimulationPlayer::state() const
         state.approvalDeadline = m_clock.wallTime(*state.approvalDeadline);
     for (Notice &notice : state.notices)
         notice = onWallClock(notice);
+    // What the dates above are measured against, so that a client whose clock is off still
+    // counts the time left right.
+    state.now = m_clock.wallTime(now());
     return state;
 }
 

@@ -35,7 +35,7 @@ ApprovalOverlay::ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock)
                 .blurRadius = shadowBlurRadius})
 {
     m_card = new ApprovalCard(
-        clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }), this);
+        clock ? std::move(clock) : Clock([&store] { return store.stateClock(); }), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card, 0, Qt::AlignCenter);

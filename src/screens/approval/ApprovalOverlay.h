@@ -21,7 +21,7 @@ class ApprovalOverlay : public QWidget {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // An empty clock reads the system's.
+    // The time left counts down against `clock`; an empty one reads the store's state clock.
     ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock = {});
 
     ApprovalCard *card() const { return m_card; }

@@ -42,12 +42,12 @@ QString match(const LiveState &state)
 
 QString battery(const LiveState &state)
 {
-    return truncatedText(state.drone.battery);
+    return truncatedText(state.drone.battery, Plausible::percent);
 }
 
 QString wind(const LiveState &state)
 {
-    return truncatedText(state.windKmh);
+    return truncatedText(state.windKmh, Plausible::windKmh);
 }
 
 double remainingSeconds(const std::optional<QDateTime> &deadline, const QDateTime &now)

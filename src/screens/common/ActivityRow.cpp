@@ -10,6 +10,7 @@
 #include "design/components/Ticker.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
+#include "model/TextBounds.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -78,7 +79,7 @@ ActivityRow::~ActivityRow()
 
 QString ActivityRow::titleLine(const MissionRecord &record)
 {
-    return record.label + u" \u00b7 "_s + record.cameraName;
+    return TextBounds::name(record.label) + u" \u00b7 "_s + TextBounds::name(record.cameraName);
 }
 
 QString ActivityRow::timeLine(const MissionRecord &record, const QDateTime &now)

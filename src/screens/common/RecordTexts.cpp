@@ -2,6 +2,7 @@
 
 #include "design/LocaleFormat.h"
 #include "model/Duration.h"
+#include "model/TextBounds.h"
 #include "model/WholeNumber.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,25 +19,26 @@ QString eyebrow(const MissionRecord &record)
 
 QString who(const MissionRecord &record)
 {
-    return record.label + u" \u00b7 "_s + truncatedPercentText(record.confidence)
+    return TextBounds::name(record.label) + u" \u00b7 "_s + truncatedPercentText(record.confidence)
            + u"% sure it's no one you know"_s;
 }
 
 QString seenBy(const MissionRecord &record)
 {
-    return record.cameraName + u" camera"_s;
+    return TextBounds::name(record.cameraName) + u" camera"_s;
 }
 
 QString flight(const MissionRecord &record)
 {
     return mmss(record.start.msecsTo(record.end) / 1000.0) + u" in the air \u00b7 up to "_s
-           + truncatedText(record.maxDistanceFromPad) + u" m from the pad \u00b7 "_s
-           + roundedText(record.batteryUsed) + u"% battery used"_s;
+           + truncatedText(record.maxDistanceFromPad, Plausible::distance)
+           + u" m from the pad \u00b7 "_s + roundedText(record.batteryUsed, Plausible::percent)
+           + u"% battery used"_s;
 }
 
 QString snapshotCaption(const MissionRecord &record)
 {
-    return record.cameraName + u" camera snapshot"_s;
+    return TextBounds::name(record.cameraName) + u" camera snapshot"_s;
 }
 
 } // namespace RecordTexts

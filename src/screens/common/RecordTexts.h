@@ -5,7 +5,7 @@
 #include <QString>
 
 // The sentences of a mission's record, from the record as stored: the history's detail and the
-// incident report read the same.
+// incident report read the same. A label or a camera's name is cut to TextBounds::nameLength.
 namespace RecordTexts {
 
 // "Monday, June 10, 2024 at 10:47 PM", then " · demo" for a sample mission.

@@ -12,6 +12,8 @@
 #include "design/components/StyledText.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
+#include "model/TextBounds.h"
+#include "screens/common/LogExcerpt.h"
 #include "screens/common/RecordTexts.h"
 #include "screens/history/RecordLog.h"
 #include "screens/history/ReplayClock.h"
@@ -68,23 +70,30 @@ double secondOf(const MissionRecord &record, const Notice &notice)
     return std::clamp(record.start.msecsTo(notice.time) / 1000.0, 0.0, durationOf(record));
 }
 
+// A tick for each line the log shows.
 QList<ReplayScrubber::Tick> ticksOf(const MissionRecord &record)
 {
     QList<ReplayScrubber::Tick> ticks;
-    ticks.reserve(record.notices.size());
-    for (const Notice &notice : record.notices) {
+    for (qsizetype i = 0; i < record.notices.size(); ++i) {
+        if (!LogExcerpt::shows(i, record.notices.size()))
+            continue;
+        const Notice &notice = record.notices[i];
         const double second = secondOf(record, notice);
-        ticks.append({second, notice.level, mmss(second) + u" \u00b7 "_s + notice.text});
+        ticks.append(
+            {second, notice.level, mmss(second) + u" \u00b7 "_s + TextBounds::notice(notice.text)});
     }
     return ticks;
 }
 
-// The latest notice at or before `second`; of notices at the same moment, the last stored.
+// Of the notices the log shows, the latest at or before `second`; of notices at the same
+// moment, the last stored.
 std::optional<qsizetype> noticeAt(const MissionRecord &record, double second)
 {
     std::optional<qsizetype> found;
     double foundSecond = 0;
     for (qsizetype i = 0; i < record.notices.size(); ++i) {
+        if (!LogExcerpt::shows(i, record.notices.size()))
+            continue;
         const double at = secondOf(record, record.notices[i]);
         if (at <= second && (!found || at >= foundSecond)) {
             found = i;

@@ -6,6 +6,7 @@
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/StyledText.h"
+#include "model/TextBounds.h"
 #include "model/WholeNumber.h"
 #include "screens/common/ContactText.h"
 
@@ -80,7 +81,8 @@ LiveHeader::LiveHeader(Clock clock, QWidget *parent)
 void LiveHeader::setState(const LiveState &state, const SafetySettings &settings)
 {
     const bool flying = airborne(state.phase);
-    m_eyebrow->setText(flying ? u"Live flight \u00b7 "_s + state.missionId.value_or(QString())
+    m_eyebrow->setText(flying ? u"Live flight \u00b7 "_s
+                                    + TextBounds::name(state.missionId.value_or(QString()))
                               : u"Live flight"_s);
     const HeadlineParts parts = headlineParts(state.phase, settings);
     m_headline->setParts(parts.lead, parts.emphasis, u"."_s);

@@ -57,8 +57,9 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
 {
     auto *left = new QWidget(this);
     fill(left, SB::navy);
-    m_header = new LiveHeader(
-        clock ? clock : [] { return QDateTime::currentDateTimeUtc(); }, left);
+    if (!clock)
+        clock = [&store] { return store.stateClock(); };
+    m_header = new LiveHeader(clock, left);
     m_mapPanel = new LiveMapPanel(left);
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(leftPadding);
@@ -118,9 +119,7 @@ void LiveView::refresh()
     }
     const SafetySettings &limits = m_store.limitsInForce();
     m_header->setState(state, limits);
-    m_header->setContactLost(m_store.contact().lost()
-                                 ? std::optional<QDateTime>(m_store.contact().lastGood())
-                                 : std::nullopt);
+    m_header->setContactLost(m_store.lostContactSince());
     m_mapPanel->setState(state, limits);
     m_mapPanel->setDroneStale(m_store.contact().lost());
     m_telemetry->setState(state, limits);

@@ -20,7 +20,8 @@ class LiveView : public QWidget {
     Q_OBJECT
 
 public:
-    // `clock` times the flight; none means the system clock.
+    // `clock` times the flight and the silence of a lost link; none means the store's state
+    // clock.
     LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent);
 
 protected:

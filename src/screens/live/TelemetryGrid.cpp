@@ -49,9 +49,11 @@ void showFigure(Metric *metric, const QString &value, const QString &unit)
     metric->setUnit(value == noNumber ? QString() : unit);
 }
 
-QString oneDecimal(double value)
+QString speedText(double value)
 {
-    return std::isfinite(value) ? QString::asprintf("%.1f", value) : noNumber.toString();
+    // Rounded as printed, and without the minus of a negative zero.
+    const double shown = std::round(value * 10) / 10 + 0.0;
+    return Plausible::speed.holds(shown) ? QString::asprintf("%.1f", shown) : noNumber.toString();
 }
 
 } // namespace
@@ -103,18 +105,21 @@ TelemetryGrid::TelemetryGrid(Clock clock, QWidget *parent)
 void TelemetryGrid::setState(const LiveState &state, const SafetySettings &settings)
 {
     const DroneState &drone = state.drone;
-    showFigure(m_height, roundedText(drone.altitude), u"m"_s);
-    showFigure(m_speed, oneDecimal(drone.speed), u"m/s"_s);
+    showFigure(m_height, roundedText(drone.altitude, Plausible::height), u"m"_s);
+    showFigure(m_speed, speedText(drone.speed), u"m/s"_s);
     showFigure(m_toVisitor,
-               state.visitor ? truncatedText(distance(drone.pos, state.visitor->pos))
-                             : noNumber.toString(),
+               state.visitor
+                   ? truncatedText(distance(drone.pos, state.visitor->pos), Plausible::distance)
+                   : noNumber.toString(),
                u"m"_s);
-    showFigure(m_fromPad, truncatedText(distance(drone.pos, state.site.pad)), u"m"_s);
-    showFigure(m_battery, roundedText(drone.battery), u"%"_s);
+    showFigure(m_fromPad, truncatedText(distance(drone.pos, state.site.pad), Plausible::distance),
+               u"m"_s);
+    showFigure(m_battery, roundedText(drone.battery, Plausible::percent), u"%"_s);
     m_battery->setTint(drone.battery < settings.returnBattery + batteryWarningMargin
                            ? std::optional<QColor>(SB::caution)
                            : std::nullopt);
-    showFigure(m_wind, roundedText(std::max(state.windKmh, state.gustKmh)), u"km/h"_s);
+    showFigure(m_wind, roundedText(std::max(state.windKmh, state.gustKmh), Plausible::windKmh),
+               u"km/h"_s);
     m_wind->setTint(state.gustKmh > 0 ? std::optional<QColor>(SB::caution) : std::nullopt);
     showFigure(m_signal, truncatedPercentText(drone.signal), u"%"_s);
 

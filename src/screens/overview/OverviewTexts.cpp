@@ -30,7 +30,8 @@ HeadlineParts headline(const LiveState &state)
 QString lede(const LiveState &state)
 {
     if (airborne(state.phase)) {
-        return label(state.phase).toString() + u" at "_s + roundedText(state.drone.altitude)
+        return label(state.phase).toString() + u" at "_s
+               + roundedText(state.drone.altitude, Plausible::height)
                + u" m. It stays inside your boundary and comes home on its own."_s;
     }
     if (!state.armed)
@@ -52,8 +53,8 @@ QString bannerFlightLine(const std::optional<QDateTime> &missionStart, double ba
 {
     // A server whose clock runs ahead of this one can stamp the start a moment in the future.
     const double elapsed = missionStart ? std::max(0.0, missionStart->msecsTo(now) / 1000.0) : 0.0;
-    return u"Flight time "_s + mmss(elapsed) + u" \u00b7 battery "_s + truncatedText(battery)
-           + u"%"_s;
+    return u"Flight time "_s + mmss(elapsed) + u" \u00b7 battery "_s
+           + truncatedText(battery, Plausible::percent) + u"%"_s;
 }
 
 QString droneValue(const LiveState &state)
@@ -63,7 +64,7 @@ QString droneValue(const LiveState &state)
 
 QString droneLine(const LiveState &state)
 {
-    return roundedText(state.drone.battery) + u"% battery \u00b7 signal "_s
+    return roundedText(state.drone.battery, Plausible::percent) + u"% battery \u00b7 signal "_s
            + truncatedPercentText(state.drone.signal) + u"%"_s;
 }
 
@@ -75,7 +76,7 @@ QString camerasValue(const LiveState &state)
 
 QString windValue(const LiveState &state)
 {
-    return roundedText(state.windKmh) + u" km/h"_s;
+    return roundedText(state.windKmh, Plausible::windKmh) + u" km/h"_s;
 }
 
 QString windLine(const LiveState &state, const SafetySettings &settings)

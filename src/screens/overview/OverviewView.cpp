@@ -47,6 +47,7 @@ Page::Texts pageTexts(const AppStore &store, const QDateTime &now)
 OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
     : QWidget(parent)
     , m_store(store)
+    , m_flightClock(clock ? clock : Clock([&store] { return store.stateClock(); }))
     , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); }))
 {
     m_controls = new OverviewControls(store, this);
@@ -86,7 +87,7 @@ QWidget *OverviewView::makeContent()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(contentSpacing);
 
-    m_banner = new ActiveBanner(m_clock, content);
+    m_banner = new ActiveBanner(m_flightClock, content);
     column->addWidget(m_banner);
     m_strip = new StatusStrip(content);
     column->addWidget(m_strip);
@@ -137,9 +138,7 @@ void OverviewView::stateChanged()
     const bool flying = airborne(state.phase);
     if (flying)
         m_banner->setState(state);
-    m_banner->setContactLost(m_store.contact().lost()
-                                 ? std::optional<QDateTime>(m_store.contact().lastGood())
-                                 : std::nullopt);
+    m_banner->setContactLost(m_store.lostContactSince());
     m_banner->setHidden(!flying);
     m_strip->setState(state, m_store.limitsInForce());
     m_map->setState(state, m_store.limitsInForce());

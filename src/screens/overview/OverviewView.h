@@ -28,7 +28,8 @@ class OverviewView : public QWidget {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // An empty clock reads the system's.
+    // An empty clock reads the system's for the date and the store's state clock for the
+    // flight time.
     OverviewView(AppStore &store, QWidget *parent, Clock clock = {});
 
     Page *page() const { return m_page; }
@@ -56,6 +57,8 @@ private:
     void refreshDate();
 
     AppStore &m_store;
+    // The banner's flight time counts against the clock of the state it shows.
+    const Clock m_flightClock;
     const Clock m_clock;
     Page *m_page = nullptr;
     OverviewControls *m_controls = nullptr;

@@ -11,9 +11,10 @@ namespace SiteMapDescription {
 QString of(const LiveState &state)
 {
     const DroneState &drone = state.drone;
-    QString text = airborne(state.phase) ? u"Drone %1 at %2 m"_s.arg(
-                       label(state.phase).toString().toLower(), roundedText(drone.altitude))
-                                         : u"Drone on its pad"_s;
+    QString text = airborne(state.phase)
+                       ? u"Drone %1 at %2 m"_s.arg(label(state.phase).toString().toLower(),
+                                                   roundedText(drone.altitude, Plausible::height))
+                       : u"Drone on its pad"_s;
     if (!state.visitor)
         return text;
     const QString where =
@@ -22,7 +23,8 @@ QString of(const LiveState &state)
         return text + u", visitor "_s + where;
     const double apart =
         std::hypot(state.visitor->pos.x - drone.pos.x, state.visitor->pos.y - drone.pos.y);
-    return text + u", %1 m from the visitor, %2"_s.arg(truncatedText(apart), where);
+    return text
+           + u", %1 m from the visitor, %2"_s.arg(truncatedText(apart, Plausible::distance), where);
 }
 
 } // namespace SiteMapDescription

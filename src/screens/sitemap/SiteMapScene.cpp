@@ -1,5 +1,6 @@
 #include "screens/sitemap/SiteMapScene.h"
 
+#include "model/TextBounds.h"
 #include "model/WholeNumber.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +40,8 @@ SiteMapDrone droneOf(const LiveState &state, bool showLabels)
         state.drone.pos,
         state.drone.heading,
         flying,
-        flying && showLabels ? roundedText(state.drone.altitude) + u" M"_s : QString(),
+        flying && showLabels ? roundedText(state.drone.altitude, Plausible::height) + u" M"_s
+                             : QString(),
     };
 }
 
@@ -70,7 +72,7 @@ SiteMapScene SiteMapScene::make(const LiveState &state, const SafetySettings &se
         scene.tracks.visitorPath = state.visitor->trail;
         scene.visitor = SiteMapVisitor{
             state.visitor->pos,
-            showLabels ? state.visitor->label.toUpper() : QString(),
+            showLabels ? TextBounds::name(state.visitor->label).toUpper() : QString(),
             scene.drone.flying ? std::optional(settings.followDistance) : std::nullopt,
         };
     }

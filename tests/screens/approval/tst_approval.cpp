@@ -76,6 +76,8 @@ private Q_SLOTS:
     void theFillIsDrawnToItsLengthAndNeverPastTheBar_data();
     void theFillIsDrawnToItsLengthAndNeverPastTheBar();
     void whileShownTheCountdownFollowsTheClockAndHiddenItRests();
+    void theTimeLeftGoesOnThroughAStepOfTheWallClock_data();
+    void theTimeLeftGoesOnThroughAStepOfTheWallClock();
     void theCardIs520WideAndTheAnswersShareTheWidth();
     void theCardCastsAShadowBelowIt();
     void launchSendsApprove();
@@ -353,6 +355,38 @@ void ApprovalTest::whileShownTheCountdownFollowsTheClockAndHiddenItRests()
     QTRY_COMPARE(card()->figure(Figure::expiresIn)->value(), u"0:00"_s);
     QCOMPARE(card()->countdownBar()->fraction(), 0.0);
     QCOMPARE(store().state().phase, Phase::awaitingApproval);
+}
+
+void ApprovalTest::theTimeLeftGoesOnThroughAStepOfTheWallClock_data()
+{
+    QTest::addColumn<qint64>("stepMs");
+    QTest::newRow("back 2 min") << qint64(-120'000);
+    QTest::newRow("back 1 h") << qint64(-3'600'000);
+    QTest::newRow("on 2 min") << qint64(120'000);
+    QTest::newRow("on 1 h") << qint64(3'600'000);
+}
+
+// The window's own overlay, which counts down against the store's state clock: a user setting
+// the time while an alert waits changes nothing of the time left.
+void ApprovalTest::theTimeLeftGoesOnThroughAStepOfTheWallClock()
+{
+    QFETCH(qint64, stepMs);
+    ApprovalOverlay overlay(store(), nullptr);
+    overlay.resize(1128, 860);
+    raiseAlert();
+    m_fixture->run(4);
+    overlay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&overlay));
+    Metric *expiresIn = overlay.card()->figure(Figure::expiresIn);
+    QCOMPARE(expiresIn->value(), u"0:56"_s);
+
+    m_fixture->setWallClock(std::chrono::milliseconds(stepMs));
+    m_fixture->tickAfter(0.05);
+    QCOMPARE(store().state().phase, Phase::awaitingApproval);
+    QCOMPARE(expiresIn->value(), u"0:56"_s);
+    QTRY_VERIFY(qAbs(overlay.card()->countdownBar()->fraction() - 55.95 / 60) < 1e-3);
+    m_fixture->run(50);
+    QCOMPARE(expiresIn->value(), u"0:06"_s);
 }
 
 void ApprovalTest::theCardIs520WideAndTheAnswersShareTheWidth()

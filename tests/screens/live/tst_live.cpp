@@ -86,6 +86,8 @@ private Q_SLOTS:
     void controlsFitThePhaseAndTheMode();
     void telemetryFormatsEachFigure_data();
     void telemetryFormatsEachFigure();
+    void aFigurePastItsPlausibleRangeShowsADash_data();
+    void aFigurePastItsPlausibleRangeShowsADash();
     void batteryAndWindTurnCautionWhenTheyCallForAttention_data();
     void batteryAndWindTurnCautionWhenTheyCallForAttention();
     void theVisitorCardDescribesTheTrackedVisitor_data();
@@ -278,6 +280,56 @@ void LiveViewTest::telemetryFormatsEachFigure_data()
 }
 
 void LiveViewTest::telemetryFormatsEachFigure()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, figure);
+    QFETCH(QString, shown);
+
+    LiveState state = m_rig->mission(Phase::following);
+    change(state);
+    m_rig->show(state);
+    QCOMPARE(m_rig->figure(figure), shown);
+}
+
+void LiveViewTest::aFigurePastItsPlausibleRangeShowsADash_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+
+    constexpr double largest = std::numeric_limits<double>::max();
+    QTest::newRow("speed of 100 m/s") << Change([](LiveState &s) { s.drone.speed = 100.04; })
+                                      << u"speed"_s << u"Speed: 100.0 m/s"_s;
+    QTest::newRow("speed past 100 m/s")
+        << Change([](LiveState &s) { s.drone.speed = 100.06; }) << u"speed"_s << u"Speed: \u2014"_s;
+    QTest::newRow("speed of the largest double")
+        << Change([](LiveState &s) { s.drone.speed = largest; }) << u"speed"_s
+        << u"Speed: \u2014"_s;
+    QTest::newRow("a speed just under zero")
+        << Change([](LiveState &s) { s.drone.speed = -0.04; }) << u"speed"_s << u"Speed: 0.0 m/s"_s;
+    QTest::newRow("height past 500 m") << Change([](LiveState &s) { s.drone.altitude = 501; })
+                                       << u"height"_s << u"Height: \u2014"_s;
+    QTest::newRow("height of minus the largest double")
+        << Change([](LiveState &s) { s.drone.altitude = -largest; }) << u"height"_s
+        << u"Height: \u2014"_s;
+    QTest::newRow("battery past 100%") << Change([](LiveState &s) { s.drone.battery = 1e308; })
+                                       << u"battery"_s << u"Battery: \u2014"_s;
+    QTest::newRow("wind past 300 km/h")
+        << Change([](LiveState &s) { s.gustKmh = 400; }) << u"wind"_s << u"Wind: \u2014"_s;
+    QTest::newRow("signal past 100%")
+        << Change([](LiveState &s) { s.drone.signal = 7; }) << u"signal"_s << u"Signal: \u2014"_s;
+    QTest::newRow("a pad 20 km away") << Change([](LiveState &s) {
+        s.site.pad = P{20'000, 0};
+    }) << u"fromPad"_s << u"From pad: \u2014"_s;
+    QTest::newRow("a flight of a day")
+        << Change([](LiveState &s) { s.missionStart = s.missionStart->addSecs(65 - 86'400); })
+        << u"flightTime"_s << u"Flight time: \u2014"_s;
+    QTest::newRow("a flight of 1065577366 minutes") << Change([](LiveState &s) {
+        s.missionStart = s.missionStart->addSecs(65 - 1065577366LL * 60 - 11);
+    }) << u"flightTime"_s << u"Flight time: \u2014"_s;
+}
+
+void LiveViewTest::aFigurePastItsPlausibleRangeShowsADash()
 {
     QFETCH(Change, change);
     QFETCH(QString, figure);

@@ -191,11 +191,11 @@ void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool 
 {
     if (answer.mode == Answer::Mode::silent || socket->state() != QAbstractSocket::ConnectedState)
         return;
-    QByteArray head = "HTTP/1.1 "_ba + QByteArray::number(answer.status) + ' '
+    QByteArray head = answer.interim + "HTTP/1.1 "_ba + QByteArray::number(answer.status) + ' '
                       + reasonPhrase(answer.status) + "\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    if (answer.mode == Answer::Mode::endless)
+    if (answer.mode == Answer::Mode::endless || answer.mode == Answer::Mode::chunked)
         head += "Transfer-Encoding: chunked\r\n";
     else if (!hasHeader(answer.headers, "Content-Length"))
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
@@ -209,6 +209,18 @@ void ScriptedHttpServer::respond(QTcpSocket *socket, const Answer &answer, bool 
     if (answer.mode == Answer::Mode::trickle) {
         socket->write(head);
         trickle(socket, answer.body, answer.trickleMs);
+        return;
+    }
+    if (answer.mode == Answer::Mode::chunked) {
+        const qsizetype half = answer.body.size() / 2;
+        QByteArray chunks;
+        for (const QByteArray &piece : {answer.body.first(half), answer.body.sliced(half)}) {
+            if (!piece.isEmpty())
+                chunks += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        socket->write(head + chunks + "0\r\n\r\n");
+        if (closeAfter)
+            socket->disconnectFromHost();
         return;
     }
     if (answer.mode == Answer::Mode::closeMidBody) {

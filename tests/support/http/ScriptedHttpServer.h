@@ -45,14 +45,18 @@ public:
                           // as one chunk after another, each as soon as the last has gone out
             trickle,      // status line, headers (Content-Length of the whole body), then the
                           // body one byte every trickleMs
+            chunked,      // status line, headers and the whole body in two chunks
         };
         int status = 200;
         QList<Header> headers; // Content-Length is added from the body unless given here
-                               // or the body is endless
+                               // or the body is endless or chunked
         QByteArray body;
         Mode mode = Mode::complete;
         int delayMs = 0; // how long after the request the answer starts
         int trickleMs = 1000;
+        // Sent as it is ahead of the status line: the informational answers a server may send
+        // before its final one ("HTTP/1.1 103 Early Hints\r\n…\r\n\r\n").
+        QByteArray interim = {};
     };
 
     struct Request {
