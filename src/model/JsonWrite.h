@@ -73,7 +73,7 @@ void write(JsonWriter &w, const QList<T> &list)
     w.endArray();
 }
 
-// An absent optional field is left out.
+// An absent optional field is left out, and so is a field at its default that need not be there.
 template <typename Record, typename Member>
 void writeField(JsonWriter &w, const Field<Record, Member> &field, const Record &record)
 {
@@ -84,6 +84,8 @@ void writeField(JsonWriter &w, const Field<Record, Member> &field, const Record 
             write(w, *value);
         }
     } else {
+        if (field.presence == Presence::unlessDefault && value == Member{})
+            return;
         w.key(field.name.in(w.form()));
         write(w, value);
     }

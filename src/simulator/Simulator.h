@@ -42,6 +42,10 @@ public:
     void trigger(Scenario scenario, const QDateTime &at);
     // Carries out a user command; one that does not fit the phase does nothing.
     void send(Command command, const QDateTime &at);
+    // The app is quitting: a flight or a waiting alert ends here and is recorded, its log ending
+    // with "Corvane was quit", a flight as if the user had landed it, an alert as if ignored.
+    // Nothing happens while docked.
+    void endOnQuit(const QDateTime &at);
     // Advances the simulation by dt seconds, ending at `at`.
     void step(double dt, const QDateTime &at);
 
