@@ -48,8 +48,8 @@ QByteArray pdf(const MissionRecord &record, const Settings &settings)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF());
     writer.setResolution(ReportStyle::dotsPerInch);
-    writer.setTitle(rawValue(record.outcome).toString() + u" \u2014 "_s
-                    + RecordTexts::eyebrow(record));
+    writer.setTitle(ReportTexts::title() + u" \u2014 "_s + rawValue(record.outcome).toString()
+                    + u" \u2014 "_s + RecordTexts::eyebrow(record));
     writer.setCreator(ReportTexts::madeWith());
 
     QPainter painter(&writer);
@@ -62,6 +62,8 @@ QByteArray pdf(const MissionRecord &record, const Settings &settings)
         painter.scale(dotsPerPoint, dotsPerPoint);
         painter.setRenderHint(QPainter::Antialiasing);
         pages.paint(painter, page);
+        if (record.simulated)
+            ReportLayout::paintSimulatedMark(painter);
         ReportLayout::paintFooter(painter, record, page, pages.count());
         painter.restore();
     }

@@ -36,6 +36,10 @@ struct SiteMapBackdrop {
     P pad;
     QList<SiteMapCamera> cameras;
     bool showLabels = false;
+    // The labels drawn over the paths rather than under them, so that no path covers a word:
+    // for a still picture, which is painted once (the report's); a live map keeps them in its
+    // still layer.
+    bool labelsAbovePaths = false;
 
     friend bool operator==(const SiteMapBackdrop &, const SiteMapBackdrop &) = default;
 };
