@@ -243,8 +243,8 @@ void JsonTest::aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal()
         Json::decodeHistory(QByteArray(file).replace("\"simulated\":true", "\"simulated\":false"));
     QVERIFY(real.ok());
     QVERIFY(!real.value()[0].simulated);
-    QVERIFY(!Json::decodeHistory(QByteArray(file).replace("\"simulated\":true",
-                                                          "\"simulated\":\"yes\""))
+    QVERIFY(!Json::decodeHistory(
+                 QByteArray(file).replace("\"simulated\":true", "\"simulated\":\"yes\""))
                  .ok());
 }
 
@@ -253,7 +253,8 @@ void JsonTest::membersAReaderDoesNotKnowArePassedOver()
     // This is how a version from before a new member reads a file that has it: a history with
     // `simulated` loads in the version that does not know the member yet.
     const MissionRecord record = sampleRecord();
-    QJsonArray records = QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{record})).array();
+    QJsonArray records =
+        QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{record})).array();
     QJsonObject later = records[0].toObject();
     later[u"playedBy"_s] = u"a future simulator"_s;
     records[0] = later;

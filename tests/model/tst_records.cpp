@@ -134,14 +134,14 @@ void RecordsTest::airTimeRunsFromTheTakeOffToTheLanding_data()
     // A sighting at 0, the launch approved at 23 s, docked again at 89 s: 66 s in the air.
     QTest::newRow("flown") << Outcome::visitorLeft << std::optional(23) << 89
                            << std::optional(66.0);
-    QTest::newRow("landed by the user") << Outcome::landedByYou << std::optional(5) << 20
-                                        << std::optional(15.0);
-    QTest::newRow("take-off not in the log") << Outcome::returnedByYou << std::optional<int>()
-                                             << 89 << std::optional(89.0);
-    QTest::newRow("ends before it starts") << Outcome::visitorLeft << std::optional<int>()
-                                           << -139 << std::optional(0.0);
-    QTest::newRow("ends before the take-off") << Outcome::lowBattery << std::optional(30) << 12
-                                              << std::optional(0.0);
+    QTest::newRow("landed by the user")
+        << Outcome::landedByYou << std::optional(5) << 20 << std::optional(15.0);
+    QTest::newRow("take-off not in the log")
+        << Outcome::returnedByYou << std::optional<int>() << 89 << std::optional(89.0);
+    QTest::newRow("ends before it starts")
+        << Outcome::visitorLeft << std::optional<int>() << -139 << std::optional(0.0);
+    QTest::newRow("ends before the take-off")
+        << Outcome::lowBattery << std::optional(30) << 12 << std::optional(0.0);
     QTest::newRow("ignored") << Outcome::ignored << std::optional<int>() << 14
                              << std::optional<double>();
     QTest::newRow("expired") << Outcome::expired << std::optional<int>() << 60
@@ -161,8 +161,8 @@ void RecordsTest::airTimeRunsFromTheTakeOffToTheLanding()
     r.outcome = outcome;
     r.start = QDateTime(QDate(2024, 6, 10), QTime(21, 4, 12), Qt::UTC);
     r.end = r.start.addSecs(endSecond);
-    r.notices.append(
-        Notice::make(u"Driveway camera: someone you don't know"_s, Notice::Level::caution, r.start));
+    r.notices.append(Notice::make(u"Driveway camera: someone you don't know"_s,
+                                  Notice::Level::caution, r.start));
     if (takeOffSecond) {
         r.notices.append(Notice::make(takeOffNotice.toString(), Notice::Level::good,
                                       r.start.addSecs(*takeOffSecond)));
