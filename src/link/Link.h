@@ -19,7 +19,10 @@
 namespace Link {
 
 struct Error {
-    enum class Kind { badAddress, transport, badResponse, decoding };
+    // `notCorvane`: something answered at the address, but not as corvane does (no state
+    // resource there, or an answer that is no state and does not come from corvane); its
+    // description is a whole sentence of its own, not a reason why corvane can't be reached.
+    enum class Kind { badAddress, transport, badResponse, decoding, notCorvane };
     Kind kind = Kind::transport;
     QString description; // one readable sentence, shown after the store's own prefix
 

@@ -11,6 +11,7 @@ namespace {
 using Kind = Link::Error::Kind;
 
 constexpr int statusOk = 200;
+constexpr int statusNotFound = 404;
 
 QString sentence(QString text)
 {
@@ -35,6 +36,21 @@ QString tooLargeText(qint64 maxBytes)
     return u"The server's answer was larger than %1 MB."_s.arg(maxBytes / bytesPerMegabyte);
 }
 
+// "Something at 127.0.0.1:8799 answered, but it isn't corvane (status 404)."
+Link::Error notCorvane(const QNetworkReply &reply, const QString &why)
+{
+    return Link::Error{Kind::notCorvane,
+                       u"Something at %1 answered, but it isn't corvane (%2)."_s.arg(
+                           reply.url().authority(), why)};
+}
+
+// Every answer of corvane names its version, so an answer without it that holds no state is
+// someone else's.
+bool fromCorvane(const QNetworkReply &reply)
+{
+    return reply.hasRawHeader("X-Corvane-Version");
+}
+
 } // namespace
 
 namespace StateResponse {
@@ -44,6 +60,8 @@ Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
     // A status decides before the transport error: Qt also raises errors for statuses such as
     // 404 and 500, with texts that are less clear than the status itself.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() == statusNotFound)
+        return notCorvane(reply, u"status %1"_s.arg(statusNotFound));
     if (status.isValid() && status.toInt() != statusOk) {
         return Link::Error{Kind::badResponse,
                            u"The server answered with status %1."_s.arg(status.toInt())};
@@ -62,9 +80,13 @@ Link::StateResult read(QNetworkReply &reply, BoundedReply &bound)
         return Link::Error{Kind::badResponse, u"The server did not send an HTTP answer."_s};
 
     const QByteArray body = bound.takeBody();
+    if (body.isEmpty() && !fromCorvane(reply))
+        return notCorvane(reply, u"its answer holds no state"_s);
     if (body.isEmpty())
         return Link::Error{Kind::badResponse, u"The server answered without a state."_s};
     Decoded<LiveState> decoded = Link::decoder(body);
+    if (!decoded && !fromCorvane(reply))
+        return notCorvane(reply, u"its answer is not a state"_s);
     if (!decoded) {
         return Link::Error{Kind::decoding, u"The server sent a state Corvane can't read: "_s
                                                + decoded.error().description()};

@@ -147,7 +147,7 @@ void Sidebar::updateStatus()
 void Sidebar::updateLink()
 {
     const LinkStatus &link = m_store.linkStatus();
-    m_linkDot->setColor(link.kind() == LinkStatus::Kind::failed ? SB::alert : SB::dTeal);
+    m_linkDot->setColor(link.failing() ? SB::alert : SB::dTeal);
     setTextIfChanged(m_linkLabel, link.text());
 }
 

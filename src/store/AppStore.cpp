@@ -62,6 +62,7 @@ AppStore::AppStore(Clock clock, QObject *parent)
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
+    m_picture.reset(m_settings.linkMode);
 }
 
 AppStore::~AppStore() = default;
@@ -103,6 +104,8 @@ void AppStore::tick()
             if (!m_pollInFlight)
                 poll();
         }
+        if (m_picture.advance(dt))
+            Q_EMIT pictureChanged();
     }
 
     if (m_state.phase != m_lastPhase)
@@ -131,9 +134,14 @@ void AppStore::pollFinished(const Link::StateResult &result)
     if (const auto *reply = std::get_if<Link::StateReply>(&result)) {
         setState(reply->state);
         setLinkStatus(LinkStatus::connected(reply->version));
+        if (m_picture.goodState(now()))
+            Q_EMIT pictureChanged();
         contactRestored();
     } else {
-        setLinkStatus(LinkStatus::failed(std::get<Link::Error>(result).description));
+        const Link::Error &error = std::get<Link::Error>(result);
+        setLinkStatus(error.kind == Link::Error::Kind::notCorvane
+                          ? LinkStatus::notCorvane(error.description)
+                          : LinkStatus::failed(error.description));
     }
 }
 
@@ -145,6 +153,19 @@ void AppStore::applyLinkMode(bool on)
     setLinkStatus(on ? LinkStatus::connecting() : LinkStatus::demo());
     if (!on)
         setState(m_sim.state());
+}
+
+void AppStore::resetPicture()
+{
+    const LivePicture::Kind before = m_picture.kind();
+    m_picture.reset(m_settings.linkMode);
+    if (m_picture.kind() != before)
+        Q_EMIT pictureChanged();
+}
+
+bool AppStore::missionUnderWay() const
+{
+    return airborne(m_state.phase) || m_state.phase == Phase::awaitingApproval;
 }
 
 void AppStore::setState(const LiveState &state)
@@ -162,8 +183,10 @@ void AppStore::setSettings(const Settings &settings)
     const bool otherLink = settings.linkMode != m_settings.linkMode
                            || settings.host != m_settings.host || settings.port != m_settings.port;
     m_settings = settings;
-    if (otherLink)
+    if (otherLink) {
         endLinkAlarms();
+        resetPicture();
+    }
     saveSettings();
     m_sim.setSettings(m_settings);
     Q_EMIT settingsChanged();
