@@ -2,8 +2,10 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/components/Dimming.h"
 #include "design/components/Hairline.h"
 #include "design/components/OverlayScrollBar.h"
+#include "screens/common/PictureTexts.h"
 #include "screens/live/FlightControls.h"
 #include "screens/live/FlightLog.h"
 #include "screens/live/LiveHeader.h"
@@ -101,6 +103,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     connect(&store, &AppStore::stateChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::settingsChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
+    connect(&store, &AppStore::pictureChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
     refresh();
 }
@@ -116,18 +119,42 @@ void LiveView::refresh()
         return;
     }
     const Settings &settings = m_store.settings();
-    m_header->setState(state, settings);
+    const LivePicture &picture = m_store.picture();
+    const bool live = picture.kind() == LivePicture::Kind::live;
+    // Before the first state from the server, what the store holds is not its picture: the
+    // page shows a drone on its pad with nothing known of it, and no figures.
+    const bool nothingKnown = picture.kind() == LivePicture::Kind::none;
+    const LiveState &shown = nothingKnown ? nothingKnownState() : state;
+    m_header->setState(shown, settings);
+    m_header->setNotLive(
+        live ? std::nullopt
+             : std::optional<PictureTexts::Headline>(PictureTexts::headline(picture)));
     m_header->setContactLost(m_store.contact().lost()
                                  ? std::optional<QDateTime>(m_store.contact().lastGood())
                                  : std::nullopt);
-    m_mapPanel->setState(state, settings);
-    m_mapPanel->setDroneStale(m_store.contact().lost());
-    m_telemetry->setState(state, settings);
-    m_controls->setState(state, settings);
-    if (state.visitor)
-        m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
-    m_visitorCard->setVisible(state.visitor.has_value());
-    m_log->setNotices(state.notices);
+    m_mapPanel->setPlanOnly(nothingKnown);
+    m_mapPanel->setState(shown, settings);
+    m_mapPanel->setDroneStale(m_store.contact().lost() || !live);
+    if (nothingKnown)
+        m_telemetry->showNothingKnown();
+    else
+        m_telemetry->setState(state, settings);
+    Dimming::setDimmed(m_telemetry, picture.kind() == LivePicture::Kind::stale);
+    m_controls->setState(shown, settings);
+    if (shown.visitor)
+        m_visitorCard->setVisitor(*shown.visitor, shown.camera(shown.visitor->cameraId));
+    m_visitorCard->setVisible(shown.visitor.has_value());
+    m_log->setNotices(shown.notices);
+}
+
+const LiveState &LiveView::nothingKnownState() const
+{
+    static const LiveState docked = [] {
+        LiveState state = LiveState::initial();
+        state.notices.clear();
+        return state;
+    }();
+    return docked;
 }
 
 void LiveView::showEvent(QShowEvent *)

@@ -28,6 +28,9 @@ protected:
 
 private:
     void refresh();
+    // What the page shows of a picture that has not come yet: the site, the drone on its pad,
+    // nothing more.
+    const LiveState &nothingKnownState() const;
     // Asks before landing on the spot. The question is window-modal but does not block, so
     // the page keeps following the flight underneath.
     void confirmLand();

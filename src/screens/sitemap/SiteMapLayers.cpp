@@ -192,6 +192,10 @@ const QImage &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
     if (!planImage.isNull())
         painter.drawImage(QPointF(planAt) / devicePixelRatio, planImage);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (backdrop.dimmed) {
+        painter.fillRect(QRectF(QPointF(), size),
+                         SB::withOpacity(SB::navy, SiteMapStyle::planDimmedOpacity));
+    }
 
     painter.setRenderHint(QPainter::Antialiasing);
     if (transform.isValid())

@@ -2,6 +2,7 @@
 
 #include "design/components/Metric.h"
 #include "design/components/SBButton.h"
+#include "model/JsonCoding.h"
 
 #include <QTest>
 
@@ -25,6 +26,27 @@ LiveRig::LiveRig()
     m_view->show();
     if (!QTest::qWaitForWindowExposed(m_view.get()))
         qWarning("the live page was never exposed");
+}
+
+void LiveRig::showFromServer(const LiveState &state)
+{
+    if (!m_server) {
+        m_server = std::make_unique<ScriptedHttpServer>();
+        Settings linked = store().settings();
+        linked.host = m_server->host();
+        linked.port = m_server->port();
+        store().setSettings(linked);
+        store().applyLinkMode(true);
+    }
+    ScriptedHttpServer::Answer answer;
+    answer.body = Json::encode(state, JsonForm::wire);
+    m_server->setAnswer(answer);
+    const int polls = m_server->requests().size();
+    for (int tick = 0; tick < 200 && m_server->requests().size() == polls; ++tick) {
+        m_fixture.tickAfter(0.05);
+        QTest::qWait(5);
+    }
+    QTRY_VERIFY(store().picture().kind() == LivePicture::Kind::live && store().state() == state);
 }
 
 LiveState LiveRig::mission(Phase phase) const
