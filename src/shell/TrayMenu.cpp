@@ -46,7 +46,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
         m_menu->addAction(QString(), this, [this] { m_store.setArmed(!m_store.state().armed); });
     m_menu->addAction(u"Open Corvane"_s, this, [this] { m_openWindow(); });
     m_menu->addSeparator();
-    m_menu->addAction(u"Quit Corvane"_s, qApp, &QApplication::quit);
+    m_menu->addAction(u"Quit Corvane"_s, this, &TrayMenu::quitRequested);
 
     if (trayCanAppear()) {
         m_icon = new QSystemTrayIcon(this);

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/components/ConfirmOverlay.h"
 #include "design/components/Dimming.h"
 #include "design/components/Hairline.h"
 #include "design/components/OverlayScrollBar.h"
@@ -14,8 +15,6 @@
 #include "screens/live/VisitorCard.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -113,7 +112,7 @@ void LiveView::refresh()
     const LiveState &state = m_store.state();
     // Once the drone is coming down or is down, the question no longer applies.
     if (m_landConfirmation && !canLand(state.phase))
-        m_landConfirmation->reject();
+        m_landConfirmation->dismiss();
     if (parentWidget() && !isVisible()) {
         m_stale = true;
         return;
@@ -169,27 +168,16 @@ void LiveView::confirmLand()
 {
     if (m_landConfirmation || !canLand(m_store.state().phase))
         return;
-    auto *box = new QMessageBox(this);
-    box->setObjectName(u"landConfirmation"_s);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(u"Land the drone where it is now?"_s);
-    box->setInformativeText(
-        u"It will come down on the spot, not on its pad. Use this only if something is wrong."_s);
-    QPushButton *land = box->addButton(u"Land now"_s, QMessageBox::DestructiveRole);
-    box->addButton(QMessageBox::Cancel);
-    // Return must not land the drone by accident; Escape and closing the window cancel.
-    box->setDefaultButton(QMessageBox::Cancel);
-    box->setEscapeButton(QMessageBox::Cancel);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, land](QAbstractButton *clicked) {
-        // Answered: the landing it may start must not dismiss the question a second time.
-        m_landConfirmation.clear();
-        if (clicked == land)
-            m_store.send(Command::land);
-    });
-    connect(box, &QDialog::finished, this, [this] { m_landConfirmation.clear(); });
-    m_landConfirmation = box;
-    box->open();
+    auto *question = new ConfirmOverlay(
+        {.lead = u"Land the drone "_s,
+         .emphasis = u"where it is now"_s,
+         .tail = u"?"_s,
+         .message = u"It will come down on the spot, not on its pad. Use this only if something "
+                    u"is wrong."_s,
+         .confirm = u"Land now"_s,
+         .cancel = u"Cancel"_s},
+        SBButtonStyle::Kind::danger, this);
+    question->setObjectName(u"landConfirmation"_s);
+    connect(question, &ConfirmOverlay::confirmed, this, [this] { m_store.send(Command::land); });
+    m_landConfirmation = question;
 }
