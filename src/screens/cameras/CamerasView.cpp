@@ -3,6 +3,7 @@
 #include "design/components/Page.h"
 #include "screens/cameras/CameraCard.h"
 #include "screens/cameras/CameraGridLayout.h"
+#include "screens/cameras/CameraStatusPill.h"
 #include "store/AppStore.h"
 
 #include <QVBoxLayout>
@@ -28,7 +29,16 @@ CamerasView::CamerasView(AppStore &store, QWidget *parent)
     layout->addWidget(page);
 
     connect(&store, &AppStore::stateChanged, this, &CamerasView::stateChanged);
+    connect(&store, &AppStore::pictureChanged, this, &CamerasView::showPicture);
     stateChanged();
+}
+
+void CamerasView::showPicture()
+{
+    // Whether each camera is live now is known only from a live picture.
+    const bool known = m_store.picture().kind() == LivePicture::Kind::live;
+    for (CameraCard *card : std::as_const(m_cards))
+        card->statusPill()->setKnown(known);
 }
 
 void CamerasView::stateChanged()
@@ -63,4 +73,5 @@ void CamerasView::stateChanged()
         card->deleteLater();
     }
     m_cards = cards;
+    showPicture();
 }

@@ -25,6 +25,8 @@ public:
 
 private:
     void stateChanged();
+    // Whether what the cards say of each camera is live now.
+    void showPicture();
 
     AppStore &m_store;
     QWidget *m_grid = nullptr;
