@@ -67,9 +67,9 @@ void AppStore::phaseChanged(Phase from, Phase to)
     if (to == Phase::awaitingApproval) {
         const CameraInfo *camera =
             m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
-        m_waitingAlert = WaitingAlert{alertKey(), camera ? camera->name.toLower() : QString(),
-                                      m_state.missionStart.value_or(now()),
-                                      m_state.approvalDeadline};
+        m_waitingAlert =
+            WaitingAlert{alertKey(), camera ? camera->name.toLower() : QString(),
+                         m_state.missionStart.value_or(now()), m_state.approvalDeadline};
         notifyDetection();
         Q_EMIT attentionRequested();
     }
@@ -98,9 +98,9 @@ void AppStore::alertEnded(Phase to)
                                                  : u"You missed an alert at the "_s + alert->place;
     const QString time =
         QLocale::system().toString(alert->start.toLocalTime().time(), QLocale::ShortFormat);
-    m_notifications->post(u"missed:"_s + alert->key,
-                          {title, rawValue(Outcome::expired).toString() + u" \u00b7 "_s + time, Kind::status,
-                           0});
+    m_notifications->post(
+        u"missed:"_s + alert->key,
+        {title, rawValue(Outcome::expired).toString() + u" \u00b7 "_s + time, Kind::status, 0});
 }
 
 void AppStore::prepareToQuit(int waitMs)

@@ -280,10 +280,10 @@ void LinkStateTest::somethingElseAnsweringIsNotCorvane()
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, Kind::notCorvane);
-    QCOMPARE(fetch->error()->description,
-             u"Something at 127.0.0.1:%1 answered, but it isn't corvane (%2)."_s.arg(
-                 m_server->port())
-                 .arg(why));
+    QCOMPARE(
+        fetch->error()->description,
+        u"Something at 127.0.0.1:%1 answered, but it isn't corvane (%2)."_s.arg(m_server->port())
+            .arg(why));
 }
 
 void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut()

@@ -218,9 +218,9 @@ void StoreAlertsTest::anAlertThatRunsOutUnansweredLeavesANotification()
     QCOMPARE(after.size(), 1);
     const NotifyCall &missed = after.front();
     QCOMPARE(missed.summary, title);
-    QCOMPARE(missed.body, u"Alert expired \u2014 drone stayed docked \u00b7 "_s
-                              + QLocale::system().toString(alertAt.toLocalTime().time(),
-                                                           QLocale::ShortFormat));
+    QCOMPARE(missed.body,
+             u"Alert expired \u2014 drone stayed docked \u00b7 "_s
+                 + QLocale::system().toString(alertAt.toLocalTime().time(), QLocale::ShortFormat));
     QCOMPARE(missed.hints.value(u"urgency"_s).value<uchar>(), uchar(1));
     QCOMPARE(missed.expireTimeout, 0);
     QVERIFY(missed.actions == QStringList({u"default"_s, QString()}));
