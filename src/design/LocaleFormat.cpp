@@ -132,6 +132,18 @@ QString fullDateShortTime(const QDateTime &moment)
                   moment);
 }
 
+QString shortTime(const QDateTime &moment)
+{
+    static std::unique_ptr<icu::DateFormat> slot;
+    static std::string slotLocale;
+    return format(cached(slot, slotLocale,
+                         [](const icu::Locale &locale) {
+                             return icu::DateFormat::createTimeInstance(icu::DateFormat::kShort,
+                                                                        locale);
+                         }),
+                  moment);
+}
+
 QString timeWithSeconds(const QDateTime &moment)
 {
     static std::unique_ptr<icu::DateFormat> slot;

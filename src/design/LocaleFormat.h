@@ -12,6 +12,8 @@ namespace LocaleFormat {
 QString weekdayDayMonth(const QDateTime &moment);
 // "Monday, June 10, 2024 at 6:13 AM": the full date with the short time.
 QString fullDateShortTime(const QDateTime &moment);
+// "6:13 AM": the short time of day.
+QString shortTime(const QDateTime &moment);
 // "6:13:05 AM": the standard time of day, with seconds.
 QString timeWithSeconds(const QDateTime &moment);
 // "yesterday", "2 days ago", "in 3 hours": relative to `now`, named where the locale has a

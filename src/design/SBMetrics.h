@@ -27,6 +27,8 @@ inline constexpr qreal radiusLarge = 10;
 // strength, as Qt's own styles dim them.
 inline constexpr qreal pressedOpacity = 0.75;
 inline constexpr qreal disabledOpacity = 0.45;
+// Figures that are only the last ones known (no live state for a while) are dimmed as much.
+inline constexpr qreal staleOpacity = disabledOpacity;
 
 // Hairlines and dividers are one point thick, and so is the stroke round a control or card.
 inline constexpr int lineWidth = 1;

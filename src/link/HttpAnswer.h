@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,14 @@ struct HttpAnswer {
     // What a finished reply of Qt's HTTP client came to. The bound holds the answer's body and
     // says whether it cut the request short, and for which of its bounds.
     static HttpAnswer of(QNetworkReply &reply, BoundedReply &bound);
+
+    // Whether a field of that name came, in any letter case, with any value.
+    bool has(QByteArrayView name) const
+    {
+        return std::any_of(fields.begin(), fields.end(), [name](const Field &f) {
+            return QByteArrayView(f.first).compare(name, Qt::CaseInsensitive) == 0;
+        });
+    }
 
     // The value of the first field of that name, in any letter case; empty when absent.
     QByteArray field(QByteArrayView name) const

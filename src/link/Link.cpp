@@ -118,14 +118,16 @@ void fetchState(const Settings &settings, const Pairing &pairing,
                              rest.deadlineMs =
                                  int(std::max<qint64>(0, rest.deadlineMs - started.elapsed()));
                              InterimSkippingGet::start(
-                                 request, rest, [done](const HttpAnswer &final) {
+                                 request, rest, [request, done](const HttpAnswer &final) {
                                      if (done)
-                                         done(StateResponse::read(final, stateBounds));
+                                         done(StateResponse::read(final, stateBounds,
+                                                                  request.url()));
                                  });
                              return;
                          }
                          if (done)
-                             done(StateResponse::read(std::get<HttpAnswer>(answer), stateBounds));
+                             done(StateResponse::read(std::get<HttpAnswer>(answer), stateBounds,
+                                                      request.url()));
                      });
 }
 

@@ -29,6 +29,9 @@ struct Error {
     // unpaired: corvane refused the token (401), so it no longer knows this computer.
     // identityChanged: the server showed another certificate than the pinned one, and nothing
     // was sent; the description is "expected 55:67:9A…, got 0B:8D:A2…".
+    // notCorvane: something answered at the address, but not as corvane does (no state
+    // resource there, or an answer that is no state and does not come from corvane); its
+    // description is a whole sentence of its own, not a reason why corvane can't be reached.
     enum class Kind {
         badAddress,
         transport,
@@ -36,7 +39,8 @@ struct Error {
         decoding,
         refused,
         unpaired,
-        identityChanged
+        identityChanged,
+        notCorvane
     };
     Kind kind = Kind::transport;
     QString description; // one readable sentence, shown after the store's own prefix

@@ -124,6 +124,15 @@ std::optional<QDateTime> parseInternetDateTime(std::string_view text, Fraction f
     return QDateTime::fromMSecsSinceEpoch(moment.time_since_epoch().count(), Qt::UTC);
 }
 
+QDateTime wholeSecond(const QDateTime &time)
+{
+    if (!time.isValid())
+        return time;
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const qint64 rounded = floor<seconds>(milliseconds{ms + 500}).count() * 1000;
+    return time.addMSecs(rounded - ms);
+}
+
 char *writeInternetDateTime(char *out, const QDateTime &time, bool withMilliseconds)
 {
     if (!time.isValid())

@@ -48,14 +48,22 @@ private:
     std::size_t m_snakeSize = 0;
 };
 
+// Whether a field's key must be there. A field added to a record that files of earlier versions
+// lack is `unlessDefault`: a missing key reads as the member's default, and the default is not
+// written, so those files read and write back as they were.
+enum class Presence { always, unlessDefault };
+
 template <typename Record, typename Member>
 struct Field {
     FieldName name;
     Member Record::*member;
+    Presence presence = Presence::always;
 };
 
 template <typename Record, typename Member>
 Field(FieldName, Member Record::*) -> Field<Record, Member>;
+template <typename Record, typename Member>
+Field(FieldName, Member Record::*, Presence) -> Field<Record, Member>;
 
 // Specialised for every record with `fields`, a tuple of Field in the order the record declares
 // them, which is also the order they are written and read in.

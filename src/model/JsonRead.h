@@ -143,6 +143,10 @@ bool readField(Reading &r, const Path &path, const Field<Record, Member> &field,
         }
         return read(r, at, *value, member.emplace());
     } else {
+        if (!value && field.presence == Presence::unlessDefault) {
+            member = Member{};
+            return true;
+        }
         if (!value) {
             return r.missing() == MissingKey::takesDefault
                    || r.fail(at, QStringLiteral("required key is missing"));

@@ -75,8 +75,8 @@ void write(JsonWriter &w, const QList<T> &list)
     w.endArray();
 }
 
-// An absent optional field is left out. A field of a base record is written from the record
-// that derives from it.
+// An absent optional field is left out, and so is a field at its default that need not be there.
+// A field of a base record is written from the record that derives from it.
 template <typename Record, typename Member>
 void writeField(JsonWriter &w, const Field<Record, Member> &field,
                 const std::type_identity_t<Record> &record)
@@ -88,6 +88,8 @@ void writeField(JsonWriter &w, const Field<Record, Member> &field,
             write(w, *value);
         }
     } else {
+        if (field.presence == Presence::unlessDefault && value == Member{})
+            return;
         w.key(field.name.in(w.form()));
         write(w, value);
     }

@@ -26,6 +26,9 @@ struct MissionRecord {
     QList<Notice> notices;  // the mission's own log, oldest first
     QString snapshot;       // artwork name
     bool demo = false;      // a sample mission made by the demo seeding
+    // Played by the built-in simulator rather than flown by a real drone. Records written before
+    // it existed lack it and are real.
+    bool simulated = false;
 
     friend bool operator==(const MissionRecord &, const MissionRecord &) = default;
 };

@@ -148,6 +148,7 @@ struct FieldsOf<MissionRecord> {
         Field{"notices", &MissionRecord::notices},
         Field{"snapshot", &MissionRecord::snapshot},
         Field{"demo", &MissionRecord::demo},
+        Field{"simulated", &MissionRecord::simulated, Presence::unlessDefault},
     };
 };
 

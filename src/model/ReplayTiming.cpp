@@ -1,13 +1,15 @@
 #include "model/ReplayTiming.h"
 
+#include "model/AirTime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The simulator's notices for the moments its sampling of a path starts and stops.
-constexpr QStringView takeOffText = u"You approved the launch";
+// The simulator's notice for the moment its sampling of the visitor's path stops; that of the
+// drone's starts at the take-off.
 constexpr QStringView visitorGoneText = u"Visitor has left your grounds";
 // How often the simulator samples both paths.
 constexpr double sampleInterval = 0.5; // s
@@ -60,7 +62,7 @@ ReplayTiming ReplayTiming::of(const MissionRecord &record)
     ReplayTiming timing;
     timing.duration = std::max(0.0, record.start.msecsTo(record.end) / 1000.0);
 
-    timing.takeOff = secondOfNotice(record, takeOffText, timing.duration);
+    timing.takeOff = secondOfNotice(record, takeOffNotice, timing.duration);
     timing.visitorLeft = secondOfNotice(record, visitorGoneText, timing.duration);
 
     timing.visitor = {record.visitorPath, spread(record.visitorPath.size(), 0,

@@ -47,8 +47,8 @@ QByteArray pdf(const MissionRecord &record, const SafetySettings &settings)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF());
     writer.setResolution(ReportStyle::dotsPerInch);
-    writer.setTitle(rawValue(record.outcome).toString() + u" \u2014 "_s
-                    + RecordTexts::eyebrow(record));
+    writer.setTitle(ReportTexts::title() + u" \u2014 "_s + rawValue(record.outcome).toString()
+                    + u" \u2014 "_s + RecordTexts::eyebrow(record));
     writer.setCreator(ReportTexts::madeWith());
 
     QPainter painter(&writer);
@@ -61,6 +61,8 @@ QByteArray pdf(const MissionRecord &record, const SafetySettings &settings)
         painter.scale(dotsPerPoint, dotsPerPoint);
         painter.setRenderHint(QPainter::Antialiasing);
         pages.paint(painter, page);
+        if (record.simulated)
+            ReportLayout::paintSimulatedMark(painter);
         ReportLayout::paintFooter(painter, record, page, pages.count());
         painter.restore();
     }

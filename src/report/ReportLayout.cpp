@@ -11,8 +11,8 @@
 #include "report/ReportStyle.h"
 #include "report/ReportText.h"
 #include "report/ReportTexts.h"
-#include "screens/common/NoticeText.h"
 #include "screens/common/LogExcerpt.h"
+#include "screens/common/NoticeText.h"
 #include "screens/common/RecordTexts.h"
 
 #include <QPageSize>
@@ -34,6 +34,10 @@ ReportText eyebrowText()
 ReportText headlineText()
 {
     return {S::display(S::headlineSize), SB::ink};
+}
+ReportText outcomeText()
+{
+    return {S::display(S::outcomeSize), SB::body};
 }
 ReportText labelText()
 {
@@ -81,34 +85,61 @@ qreal siteRatio(const Site &site)
     return site.size.y > 0 && site.size.x > 0 ? site.size.x / site.size.y : fallbackAspectRatio;
 }
 
-void placeHeader(ReportPages &pages, const MissionRecord &record)
+// One block of the report before it is placed: its height, the gap above it (unless it starts
+// a page) and how it is painted.
+struct Piece {
+    qreal height = 0;
+    qreal gap = 0;
+    ReportPages::Paint paint;
+};
+
+qreal heightOnFirstPage(const QList<Piece> &pieces)
 {
-    const QString eyebrow = RecordTexts::eyebrow(record);
-    const QString headline = rawValue(record.outcome).toString();
-    const qreal width = pages.width();
+    qreal height = 0;
+    for (const Piece &piece : pieces)
+        height += (height > 0 ? piece.gap : 0) + piece.height;
+    return height;
+}
+
+//   HOME · MONDAY, JUNE 10, 2024 AT 9:04 PM GMT · DEMO
+//   Incident report
+//   Outcome sentence
+//   ───────────────
+Piece header(const MissionRecord &record, const Site &site, qreal width)
+{
+    const QString eyebrow = ReportTexts::siteAndDate(record, site);
+    const QString title = ReportTexts::title();
+    const QString outcome = rawValue(record.outcome).toString();
     const qreal eyebrowHeight = eyebrowText().height(width, eyebrow);
-    const qreal headlineHeight = headlineText().height(width, headline);
-    const qreal height = eyebrowHeight + S::headlineGap + headlineHeight + S::ruleGap;
-    pages.place(height, 0, [=](QPainter &painter, QPointF at) {
-        eyebrowText().draw(painter, at, width, eyebrow);
-        const QPointF headlineAt = at + QPointF(0, eyebrowHeight + S::headlineGap);
-        headlineText().draw(painter, headlineAt, width, headline);
-        drawRule(painter, at + QPointF(0, height), width);
-    });
+    const qreal titleHeight = headlineText().height(width, title);
+    const qreal outcomeHeight = outcomeText().height(width, outcome);
+    const qreal height =
+        eyebrowHeight + S::headlineGap + titleHeight + S::outcomeGap + outcomeHeight + S::ruleGap;
+    return {height, 0, [=](QPainter &painter, QPointF at) {
+                eyebrowText().draw(painter, at, width, eyebrow);
+                QPointF textAt = at + QPointF(0, eyebrowHeight + S::headlineGap);
+                headlineText().draw(painter, textAt, width, title);
+                textAt.ry() += titleHeight + S::outcomeGap;
+                outcomeText().draw(painter, textAt, width, outcome);
+                drawRule(painter, at + QPointF(0, height), width);
+            }};
 }
 
-void placeImage(ReportPages &pages, const QImage &image, qreal gap)
+// The replay map centred in the width, `size` points.
+Piece replayMap(ReportMaps &maps, QSize size, qreal width)
 {
-    const QSizeF size = image.deviceIndependentSize();
-    pages.place(size.height(), gap, [image, size](QPainter &painter, QPointF at) {
-        painter.drawImage(QRectF(at, size), image);
-    });
+    const QImage picture = maps.replay(size);
+    const QSizeF shown = picture.deviceIndependentSize();
+    const qreal left = (width - shown.width()) / 2;
+    return {shown.height(), S::blockGap, [picture, shown, left](QPainter &painter, QPointF at) {
+                painter.drawImage(QRectF(at + QPointF(left, 0), shown), picture);
+            }};
 }
 
-void placeMoments(ReportPages &pages, const MissionRecord &record, ReportMaps &maps,
-                  const std::array<ReportMoment, 4> &moments, qreal ratio)
+Piece moments(const MissionRecord &record, ReportMaps &maps, const QList<ReportMoment> &moments,
+              qreal width, qreal ratio)
 {
-    const qreal slot = (pages.width() - S::momentGap * (S::momentCount - 1)) / S::momentCount;
+    const qreal slot = (width - S::momentGap * (S::momentCount - 1)) / S::momentCount;
     const QSize mapSize = fitted(slot, ratio);
     struct Shown {
         QImage map;
@@ -126,18 +157,19 @@ void placeMoments(ReportPages &pages, const MissionRecord &record, ReportMaps &m
     }
     const qreal mapHeight = shown.front().map.deviceIndependentSize().height();
     const qreal height = mapHeight + S::momentCaptionGap + captionHeight;
-    pages.place(height, S::blockGap, [=](QPainter &painter, QPointF at) {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            const QPointF slotAt = at + QPointF(i * (slot + S::momentGap), 0);
-            painter.drawImage(QRectF(slotAt, shown[i].map.deviceIndependentSize()), shown[i].map);
-            QPointF textAt = slotAt + QPointF(0, mapHeight + S::momentCaptionGap);
-            textAt.ry() += momentTitleText().draw(painter, textAt, slot, shown[i].title);
-            captionText().draw(painter, textAt, slot, shown[i].time);
-        }
-    });
+    return {height, S::blockGap, [=](QPainter &painter, QPointF at) {
+                for (qsizetype i = 0; i < shown.size(); ++i) {
+                    const QPointF slotAt = at + QPointF(i * (slot + S::momentGap), 0);
+                    painter.drawImage(QRectF(slotAt, shown[i].map.deviceIndependentSize()),
+                                      shown[i].map);
+                    QPointF textAt = slotAt + QPointF(0, mapHeight + S::momentCaptionGap);
+                    textAt.ry() += momentTitleText().draw(painter, textAt, slot, shown[i].title);
+                    captionText().draw(painter, textAt, slot, shown[i].time);
+                }
+            }};
 }
 
-void placeSnapshotAndRows(ReportPages &pages, const MissionRecord &record)
+Piece snapshotAndRows(const MissionRecord &record, qreal width)
 {
     const QImage snapshot = ReportSnapshot::image(
         record.snapshot, QSize(int(S::snapshotWidth), int(std::round(S::snapshotHeight))));
@@ -151,59 +183,67 @@ void placeSnapshotAndRows(ReportPages &pages, const MissionRecord &record)
     if (flew(record.outcome))
         rows.append({u"Flight"_s, RecordTexts::flight(record)});
     const qreal rowsLeft = snapshotSize.width() + S::columnGap;
-    const qreal valueWidth = pages.width() - rowsLeft - S::rowLabelWidth;
+    const qreal valueWidth = width - rowsLeft - S::rowLabelWidth;
     qreal rowsHeight = 0;
     for (const auto &[label, value] : std::as_const(rows))
         rowsHeight += valueText().height(valueWidth, value) + S::rowGap;
 
-    pages.place(
-        std::max(snapshotBlock, rowsHeight), S::blockGap, [=](QPainter &painter, QPointF at) {
-            painter.drawImage(QRectF(at, snapshotSize), snapshot);
-            captionText().draw(painter,
-                               at + QPointF(0, snapshotSize.height() + S::snapshotCaptionGap),
-                               snapshotSize.width(), caption);
-            QPointF rowAt = at + QPointF(rowsLeft, 0);
-            for (const auto &[label, value] : rows) {
-                labelText().draw(painter, rowAt, S::rowLabelWidth, label);
-                rowAt.ry() += valueText().draw(painter, rowAt + QPointF(S::rowLabelWidth, 0),
-                                               valueWidth, value)
-                              + S::rowGap;
-            }
-        });
+    return {std::max(snapshotBlock, rowsHeight), S::blockGap, [=](QPainter &painter, QPointF at) {
+                painter.drawImage(QRectF(at, snapshotSize), snapshot);
+                captionText().draw(painter,
+                                   at + QPointF(0, snapshotSize.height() + S::snapshotCaptionGap),
+                                   snapshotSize.width(), caption);
+                QPointF rowAt = at + QPointF(rowsLeft, 0);
+                for (const auto &[label, value] : rows) {
+                    labelText().draw(painter, rowAt, S::rowLabelWidth, label);
+                    rowAt.ry() += valueText().draw(painter, rowAt + QPointF(S::rowLabelWidth, 0),
+                                                   valueWidth, value)
+                                  + S::rowGap;
+                }
+            }};
 }
 
-void placeLog(ReportPages &pages, const MissionRecord &record)
+// One piece a line, so that a long log runs on over the pages. The times take the width of the
+// widest, zone and all, or the column's own when that is wider.
+QList<Piece> log(const MissionRecord &record, qreal width)
 {
-    const qreal textLeft = S::rowLabelWidth + S::logTimeWidth;
-    const qreal textWidth = pages.width() - textLeft;
     const qsizetype count = record.notices.size();
+    QStringList times;
+    qreal timeWidth = S::logTimeWidth;
+    for (qsizetype i = 0; i < count; ++i) {
+        times.append(LogExcerpt::shows(i, count) ? ReportTexts::clockTime(record.notices[i].time)
+                                                 : QString());
+        timeWidth = std::max(timeWidth, logTimeText().width(times.last()) + S::logTimeGap);
+    }
+    const qreal textLeft = S::rowLabelWidth + timeWidth;
+    const qreal textWidth = width - textLeft;
     const std::optional<LogExcerpt::Gap> left = LogExcerpt::gap(count);
-    bool first = true;
+    QList<Piece> lines;
     for (qsizetype i = 0; i < count; ++i) {
         if (!LogExcerpt::shows(i, count))
             continue;
-        const Notice &notice = record.notices[i];
-        const QString time = LocaleFormat::timeWithSeconds(notice.time);
-        const QString text = NoticeText::line(notice);
-        const qreal height = std::max(logText().height(textWidth, text),
-                                      logTimeText().height(S::logTimeWidth, time));
-        const qreal gap = first ? S::blockGap : S::logLineGap;
-        pages.place(height, gap, [=](QPainter &painter, QPointF at) {
-            if (first)
-                labelText().draw(painter, at, S::rowLabelWidth, u"Log"_s);
-            logTimeText().draw(painter, at + QPointF(S::rowLabelWidth, 0), S::logTimeWidth, time);
-            logText().draw(painter, at + QPointF(textLeft, 0), textWidth, text);
-        });
-        first = false;
+        const QString time = times[i];
+        const QString text = NoticeText::line(record.notices[i]);
+        const bool first = lines.isEmpty();
+        const qreal height =
+            std::max(logText().height(textWidth, text), logTimeText().height(timeWidth, time));
+        lines.append(
+            {height, first ? S::blockGap : S::logLineGap, [=](QPainter &painter, QPointF at) {
+                 if (first)
+                     labelText().draw(painter, at, S::rowLabelWidth, u"Log"_s);
+                 logTimeText().draw(painter, at + QPointF(S::rowLabelWidth, 0), timeWidth, time);
+                 logText().draw(painter, at + QPointF(textLeft, 0), textWidth, text);
+             }});
         if (left && i + 1 == left->from) {
             const QString gapLine = LogExcerpt::gapLine(left->count);
-            pages.place(captionText().height(textWidth, gapLine), S::logLineGap,
-                        [=](QPainter &painter, QPointF at) {
-                            captionText().draw(painter, at + QPointF(textLeft, 0), textWidth,
-                                               gapLine);
-                        });
+            lines.append({captionText().height(textWidth, gapLine), S::logLineGap,
+                          [=](QPainter &painter, QPointF at) {
+                              captionText().draw(painter, at + QPointF(textLeft, 0), textWidth,
+                                                 gapLine);
+                          }});
         }
     }
+    return lines;
 }
 
 } // namespace
@@ -220,16 +260,36 @@ ReportPages make(const MissionRecord &record, const SafetySettings &settings, co
     const QSizeF page = pageSize();
     ReportPages pages(QRectF(S::margin, S::margin, page.width() - 2 * S::margin,
                              page.height() - S::margin - S::contentBottom));
+    const qreal width = pages.width();
     const ReplayTiming timing = ReplayTiming::of(record);
     ReportMaps maps(record, timing, settings, site);
     const qreal ratio = siteRatio(site);
 
-    placeHeader(pages, record);
-    placeImage(pages, maps.replay(fitted(pages.width(), ratio)), S::blockGap);
-    placeMoments(pages, record, maps, ReportMoments::of(record, timing, site), ratio);
-    placeSnapshotAndRows(pages, record);
-    placeLog(pages, record);
+    const Piece top = header(record, site, width);
+    QList<Piece> rest{moments(record, maps, ReportMoments::of(record, timing, site), width, ratio),
+                      snapshotAndRows(record, width)};
+    rest.append(log(record, width));
+
+    // The replay map takes the whole width, unless a little less would keep the report on
+    // one page: then it gives up what it must, down to a share of its height.
+    QSize mapSize = fitted(width, ratio);
+    const qreal others = heightOnFirstPage(QList<Piece>{top} + rest) + S::blockGap;
+    const qreal room = pages.pageHeight() - others;
+    if (room < mapSize.height() && room >= mapSize.height() * S::smallestMapShare)
+        mapSize = fitted(std::floor(room) * ratio, ratio);
+
+    QList<Piece> pieces{top, replayMap(maps, mapSize, width)};
+    pieces.append(rest);
+    for (const Piece &piece : std::as_const(pieces))
+        pages.place(piece.height, piece.gap, piece.paint);
     return pages;
+}
+
+void paintSimulatedMark(QPainter &painter)
+{
+    const QSizeF page = pageSize();
+    const ReportText mark{S::text(S::markSize, Weight::semibold), SB::caution};
+    mark.drawCentred(painter, QPointF(page.width() / 2, S::markTop), ReportTexts::simulatedMark());
 }
 
 void paintFooter(QPainter &painter, const MissionRecord &record, int index, int count)

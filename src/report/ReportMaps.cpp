@@ -42,7 +42,8 @@ ReportMaps::ReportMaps(MissionRecord record, ReplayTiming timing, SafetySettings
 
 QImage ReportMaps::replay(QSize sizePt)
 {
-    const SiteMapScene scene = SiteMapScene::make(m_base, m_settings, m_record, true);
+    SiteMapScene scene = SiteMapScene::make(m_base, m_settings, m_record, true);
+    scene.backdrop.labelsAbovePaths = true;
     return paint(scene, sizePt, pagePixelsPerPoint, m_replayLayers);
 }
 

@@ -19,7 +19,7 @@ public:
                const Site &site);
 
     // The whole mission as the history replays it: both paths, where the visitor arrived and
-    // was last seen, the drone on its pad, with the map's labels.
+    // was last seen, the drone on its pad, with the map's labels over the paths.
     QImage replay(QSize sizePt);
     // The grounds `second` seconds in, as the live map showed them then: the paths so far,
     // the visitor and the drone where they were, without labels.

@@ -65,18 +65,27 @@ double closestApproach(const MissionRecord &record, const ReplayTiming &timing, 
 
 namespace ReportMoments {
 
-std::array<ReportMoment, 4> of(const MissionRecord &record, const ReplayTiming &timing,
-                               const Site &site)
+QList<ReportMoment> of(const MissionRecord &record, const ReplayTiming &timing, const Site &site)
 {
     const bool launched = !timing.drone.isEmpty();
-    return {{
-        {u"Spotted"_s, 0},
-        launched ? ReportMoment{u"Drone launched"_s, timing.drone.firstSecond()}
-                 : ReportMoment{u"Alert ended"_s, timing.duration},
-        {u"Closest approach"_s, closestApproach(record, timing, site)},
-        timing.visitorLeft ? ReportMoment{u"Visitor left"_s, *timing.visitorLeft}
-                           : ReportMoment{u"Mission ended"_s, timing.duration},
-    }};
+    QList<ReportMoment> moments{{u"Spotted"_s, 0}};
+    if (launched)
+        moments.append({u"Drone launched"_s, timing.drone.firstSecond()});
+    moments.append({u"Closest approach"_s, closestApproach(record, timing, site)});
+    if (launched) {
+        moments.append(timing.visitorLeft ? ReportMoment{u"Visitor left"_s, *timing.visitorLeft}
+                                          : ReportMoment{u"Mission ended"_s, timing.duration});
+    } else {
+        // A visitor who walks off ends the alert there and then: shown apart only when earlier.
+        if (timing.visitorLeft && *timing.visitorLeft < timing.duration)
+            moments.append({u"Visitor left"_s, *timing.visitorLeft});
+        moments.append({u"Alert ended"_s, timing.duration});
+    }
+    // Stable: of two at the same moment, the one that leads to the other stays first.
+    std::stable_sort(
+        moments.begin(), moments.end(),
+        [](const ReportMoment &a, const ReportMoment &b) { return a.second < b.second; });
+    return moments;
 }
 
 } // namespace ReportMoments

@@ -4,14 +4,14 @@
 #include "model/MissionRecord.h"
 #include "model/ReplayTiming.h"
 
+#include <QList>
 #include <QString>
 
-#include <array>
-
-// The four moments of a mission the report shows side by side: when the visitor was spotted;
-// when the drone took off, or, when it never did, when the alert ended; when the visitor came
-// closest (to the drone in flight, otherwise to the camera that spotted them); and when the
-// visitor left the grounds, or else when the mission ended.
+// The moments of a mission the report shows side by side, in the order they came. A flight has
+// four: when the visitor was spotted, when the drone took off, when the visitor came closest to
+// it, and when the visitor left the grounds or else when the mission ended. An alert that never
+// flew has three or four: spotted, closest to the camera that spotted them, when the visitor
+// left if that came before the end, and when the alert ended.
 struct ReportMoment {
     QString title;
     double second = 0; // from the mission's start
@@ -21,7 +21,6 @@ struct ReportMoment {
 
 namespace ReportMoments {
 
-std::array<ReportMoment, 4> of(const MissionRecord &record, const ReplayTiming &timing,
-                               const Site &site);
+QList<ReportMoment> of(const MissionRecord &record, const ReplayTiming &timing, const Site &site);
 
 } // namespace ReportMoments

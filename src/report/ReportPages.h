@@ -20,6 +20,8 @@ public:
     explicit ReportPages(const QRectF &content);
 
     qreal width() const { return m_content.width(); }
+    // What one page holds, top to bottom.
+    qreal pageHeight() const { return m_content.height(); }
     // `gap` is left above the block unless it starts a page.
     void place(qreal height, qreal gap, Paint paint);
 

@@ -16,6 +16,11 @@ qreal ReportText::height(qreal width, const QString &text) const
     return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, unbounded), wrapped, text).height();
 }
 
+qreal ReportText::width(const QString &text) const
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
 qreal ReportText::draw(QPainter &painter, QPointF topLeft, qreal width, const QString &text) const
 {
     painter.setFont(font);

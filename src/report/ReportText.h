@@ -14,6 +14,8 @@ struct ReportText {
     QColor color;
 
     qreal height(qreal width, const QString &text) const;
+    // Of one line, not wrapped.
+    qreal width(const QString &text) const;
     // Returns the height drawn.
     qreal draw(QPainter &painter, QPointF topLeft, qreal width, const QString &text) const;
     // One line ending at `right`, not wrapped.

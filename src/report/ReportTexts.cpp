@@ -9,12 +9,35 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ReportTexts {
 
+QString title()
+{
+    return u"Incident report"_s;
+}
+
+QString siteAndDate(const MissionRecord &record, const Site &site)
+{
+    QString text = site.name + u" \u00b7 "_s + LocaleFormat::fullDateShortTime(record.start) + u' '
+                   + record.start.toLocalTime().timeZoneAbbreviation();
+    if (record.demo)
+        text += u" \u00b7 demo"_s;
+    return text;
+}
+
+QString simulatedMark()
+{
+    return u"Simulated in demo mode \u2014 not a real incident"_s;
+}
+
+QString clockTime(const QDateTime &time)
+{
+    return LocaleFormat::timeWithSeconds(time) + u' ' + time.toLocalTime().timeZoneAbbreviation();
+}
+
 QString momentTime(const MissionRecord &record, double second)
 {
     // Both to the same whole second: the clock would drop what the duration rounds up.
     const qint64 whole = std::llround(second);
-    return LocaleFormat::timeWithSeconds(record.start.addSecs(whole)) + u" \u00b7 +"_s
-           + mmss(double(whole));
+    return clockTime(record.start.addSecs(whole)) + u" \u00b7 +"_s + mmss(double(whole));
 }
 
 QString madeWith()

@@ -4,6 +4,7 @@
 #include "screens/welcome/WelcomeView.h"
 #include "shell/LightAppearance.h"
 #include "shell/MainWindow.h"
+#include "shell/QuitGuard.h"
 #include "shell/SingleInstance.h"
 #include "shell/TrayMenu.h"
 #include "snapshot/SelfCheck.h"
@@ -16,6 +17,14 @@
 #include <QThreadPool>
 
 #include <csignal>
+
+namespace {
+
+// Long enough for a desktop's notification service to hear of every close, short enough that a
+// hung one does not hold the quit.
+constexpr int notificationsAtQuitMs = 1500;
+
+} // namespace
 
 CorvaneApp::CorvaneApp()
 {
@@ -74,6 +83,14 @@ void CorvaneApp::start()
     connect(m_store.get(), &AppStore::raiseRequested, m_window.get(), &MainWindow::bringToFront);
     connect(m_instance.get(), &SingleInstance::raiseRequested, m_window.get(),
             &MainWindow::bringToFront);
+    connect(m_tray, &TrayMenu::quitRequested, m_window.get(), &MainWindow::requestQuit);
+    // Queued: the question that led here is done with before the quit begins.
+    connect(m_window->quitGuard(), &QuitGuard::quitting, qApp, &QApplication::quit,
+            Qt::QueuedConnection);
+    // However the app goes (asked, unattended, or told to by the desktop), the mission under
+    // way is recorded and no notification outlives it.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_store.get(),
+            [this] { m_store->prepareToQuit(notificationsAtQuitMs); });
 
     m_window->show();
     SelfCheck::runIfRequested(*m_store);

@@ -65,6 +65,8 @@ RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
     m_lastNotice = m_store.state().notices.isEmpty() ? QUuid() : m_store.state().notices.first().id;
     connect(&m_store, &AppStore::showWelcomeChanged, this,
             [this] { updateLayers(FadeLayer::Transition::fade); });
+    connect(&m_store, &AppStore::pictureChanged, this,
+            [this] { updateLayers(FadeLayer::Transition::fade); });
     // What covers the window at start is simply there: there is nothing to fade from.
     updateLayers(FadeLayer::Transition::immediate);
     showSection();
@@ -95,7 +97,11 @@ void RootView::showSection()
 
 void RootView::updateLayers(FadeLayer::Transition transition)
 {
-    m_approval->setShown(m_store.state().phase == Phase::awaitingApproval, transition);
+    // An alert in a picture that is not the server's (the simulator's, before the first state
+    // in linked mode) is no alert of the grounds.
+    const bool alert = m_store.state().phase == Phase::awaitingApproval
+                       && m_store.picture().kind() != LivePicture::Kind::none;
+    m_approval->setShown(alert, transition);
     m_welcome->setShown(m_store.showWelcome(), transition);
     // The welcome covers the approval alert too.
     m_welcome->raise();

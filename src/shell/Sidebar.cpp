@@ -1,10 +1,12 @@
 #include "shell/Sidebar.h"
 
 #include "design/Art.h"
+#include "design/LocaleFormat.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/ClampedText.h"
 #include "design/components/Dot.h"
 #include "design/components/Hairline.h"
 #include "design/components/StatusDot.h"
@@ -33,6 +35,8 @@ constexpr int statusSpacing = SBMetrics::space12;
 constexpr int phaseRowSpacing = SBMetrics::space8;
 constexpr int linkRowSpacing = SBMetrics::space6;
 constexpr qreal linkDotSize = 5;
+// A reason why the link fails can be long: it wraps once, then ends in "…".
+constexpr int linkLines = 2;
 
 } // namespace
 
@@ -55,6 +59,7 @@ Sidebar::Sidebar(AppStore &store, QWidget *parent)
     layout->addWidget(makeStatus());
 
     connect(&m_store, &AppStore::stateChanged, this, &Sidebar::updateStatus);
+    connect(&m_store, &AppStore::pictureChanged, this, &Sidebar::updateStatus);
     connect(&m_store, &AppStore::linkStatusChanged, this, &Sidebar::updateLink);
     connect(&m_store, &AppStore::saveProblemChanged, this, &Sidebar::updateSaveProblem);
     updateStatus();
@@ -113,8 +118,9 @@ QWidget *Sidebar::makeStatus()
     auto *linkRow = new QHBoxLayout;
     linkRow->setSpacing(linkRowSpacing);
     m_linkDot = new Dot(linkDotSize, SB::dTeal, status);
-    linkRow->addWidget(m_linkDot, 0, Qt::AlignVCenter);
-    m_linkLabel = styledText(QString(), SBFont::text(10.5), SB::dLabel, status);
+    // Beside the first line, whether the text takes one or two.
+    linkRow->addWidget(m_linkDot, 0, Qt::AlignTop);
+    m_linkLabel = new ClampedText(QString(), SBFont::text(10.5), SB::dLabel, linkLines, status);
     linkRow->addWidget(m_linkLabel, 1);
     column->addLayout(linkRow);
     m_saveProblem = styledText(QString(), SBFont::text(10.5), SB::caution, status, Wrap::yes);
@@ -144,17 +150,29 @@ QString Sidebar::armedLine(const LiveState &state)
 void Sidebar::updateStatus()
 {
     const LiveState &state = m_store.state();
-    m_phaseDot->setColor(phaseColor(state));
-    m_phaseDot->setPulsing(state.phase != Phase::docked);
+    const LivePicture &picture = m_store.picture();
+    if (picture.kind() == LivePicture::Kind::none) {
+        m_phaseDot->setColor(SB::muted);
+        m_phaseDot->setPulsing(false);
+        setTextIfChanged(m_phaseLabel, u"Not connected"_s);
+        setTextIfChanged(m_armedLabel, u"No live picture yet"_s);
+        return;
+    }
+    // The phase as last known, and when that was instead of the battery it had then.
+    const bool stale = picture.kind() == LivePicture::Kind::stale;
+    m_phaseDot->setColor(stale ? SB::muted : phaseColor(state));
+    m_phaseDot->setPulsing(!stale && state.phase != Phase::docked);
     setTextIfChanged(m_phaseLabel, label(state.phase).toString());
-    setTextIfChanged(m_armedLabel, armedLine(state));
+    setTextIfChanged(m_armedLabel,
+                     stale ? u"Last seen "_s + LocaleFormat::shortTime(picture.lastSeen())
+                           : armedLine(state));
 }
 
 void Sidebar::updateLink()
 {
     const LinkStatus &link = m_store.linkStatus();
     m_linkDot->setColor(link.broken() ? SB::alert : SB::dTeal);
-    setTextIfChanged(m_linkLabel, link.text());
+    m_linkLabel->setText(link.text());
 }
 
 void Sidebar::updateSaveProblem()

@@ -4,14 +4,16 @@
 #include <QWidget>
 
 class AppStore;
+class ClampedText;
 class Dot;
 class QLabel;
 class StatusDot;
 struct LiveState;
 
 // The dark column at the left of the window: the brand, one row per section and, at the
-// bottom, the live status: the phase, armed with battery, the link to the server and, while a
-// file cannot be saved, why.
+// bottom, the live status: the phase, armed with battery, the link to the server (on up to two
+// lines) and, while a file cannot be saved, why. In linked mode, before the first state from the
+// server, the status claims nothing, and once states stop coming it says when the last one came.
 class Sidebar : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,6 @@ private:
     QLabel *m_phaseLabel = nullptr;
     QLabel *m_armedLabel = nullptr;
     Dot *m_linkDot = nullptr;
-    QLabel *m_linkLabel = nullptr;
+    ClampedText *m_linkLabel = nullptr;
     QLabel *m_saveProblem = nullptr;
 };

@@ -46,7 +46,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
         m_menu->addAction(QString(), this, [this] { m_store.setArmed(!m_store.state().armed); });
     m_menu->addAction(u"Open Corvane"_s, this, [this] { m_openWindow(); });
     m_menu->addSeparator();
-    m_menu->addAction(u"Quit Corvane"_s, qApp, &QApplication::quit);
+    m_menu->addAction(u"Quit Corvane"_s, this, &TrayMenu::quitRequested);
 
     if (trayCanAppear()) {
         m_icon = new QSystemTrayIcon(this);
@@ -58,6 +58,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
                 });
     }
     connect(&m_store, &AppStore::stateChanged, this, &TrayMenu::update);
+    connect(&m_store, &AppStore::pictureChanged, this, &TrayMenu::update);
     update();
     if (m_icon)
         m_icon->show();
@@ -68,13 +69,17 @@ TrayMenu::~TrayMenu() = default;
 void TrayMenu::update()
 {
     const LiveState &state = m_store.state();
+    // Before the first state from the server, the store's picture is not the grounds'.
+    const bool known = m_store.picture().kind() != LivePicture::Kind::none;
     m_armedLine->setText(state.armed ? u"Armed"_s : u"Disarmed"_s);
-    const bool alert = state.phase == Phase::awaitingApproval;
+    m_armedLine->setVisible(known);
+    const bool alert = known && state.phase == Phase::awaitingApproval;
+    const bool flying = known && airborne(state.phase);
     m_launch->setVisible(alert);
     m_ignore->setVisible(alert);
     m_alertSeparator->setVisible(alert);
-    m_returnHome->setVisible(airborne(state.phase));
-    m_flightSeparator->setVisible(airborne(state.phase));
+    m_returnHome->setVisible(flying);
+    m_flightSeparator->setVisible(flying);
     m_arming->setText(state.armed ? u"Disarm"_s : u"Arm"_s);
     // The state changes with every tick of a flight; a tray host hears of a new icon only
     // when the look really changes.
@@ -92,8 +97,9 @@ void TrayMenu::showTimeLeft()
 {
     const LiveState &state = m_store.state();
     const QDateTime now = m_clock();
-    m_status->setText(TrayTexts::statusLine(state, now));
-    const QString toolTip = TrayTexts::toolTip(state, now);
+    const bool known = m_store.picture().kind() != LivePicture::Kind::none;
+    m_status->setText(known ? TrayTexts::statusLine(state, now) : TrayTexts::notConnectedLine());
+    const QString toolTip = known ? TrayTexts::toolTip(state, now) : TrayTexts::notConnectedLine();
     if (m_icon && m_icon->toolTip() != toolTip)
         m_icon->setToolTip(toolTip);
 }

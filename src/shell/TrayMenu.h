@@ -40,6 +40,10 @@ public:
     // found no StatusNotifierItem host, and there is no X11 display to watch for a tray.
     QSystemTrayIcon *icon() const { return m_icon; }
 
+Q_SIGNALS:
+    // "Quit Corvane" was chosen: the window asks first when a mission is under way.
+    void quitRequested();
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 

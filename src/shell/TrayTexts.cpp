@@ -34,6 +34,11 @@ QString statusLine(const LiveState &state, const QDateTime &now)
     return u"Corvane \u2014 "_s + label(state.phase).toString() + timeLeft(state, now);
 }
 
+QString notConnectedLine()
+{
+    return u"Corvane \u2014 Not connected"_s;
+}
+
 QString toolTip(const LiveState &state, const QDateTime &now)
 {
     if (state.phase != Phase::awaitingApproval)

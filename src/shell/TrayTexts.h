@@ -11,6 +11,8 @@ namespace TrayTexts {
 
 // "Corvane — {phase}", and " · m:ss left" after it while an alert waits for an answer.
 QString statusLine(const LiveState &state, const QDateTime &now);
+// "Corvane — Not connected": in linked mode before the first state from the server.
+QString notConnectedLine();
 // "Corvane" until an alert waits; then who was seen where and the time left, as in
 // "Corvane — Someone you don't know is at the driveway · 0:42 left".
 QString toolTip(const LiveState &state, const QDateTime &now);

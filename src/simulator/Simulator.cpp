@@ -1,5 +1,7 @@
 #include "simulator/Simulator.h"
 
+#include "model/AirTime.h"
+#include "model/DateCoding.h"
 #include "model/Geometry.h"
 #include "model/WholeNumber.h"
 
@@ -287,7 +289,7 @@ void Simulator::send(Command command, const QDateTime &at, const QString &by)
         m_state.phase = Phase::launching;
         m_state.approvalDeadline.reset();
         m_batteryAtLaunch = m_state.drone.battery;
-        note(u"You approved the launch"_s, Notice::Level::good);
+        note(takeOffNotice.toString(), Notice::Level::good);
         return;
     case Command::ignore:
         if (phase == Phase::awaitingApproval)
@@ -343,10 +345,12 @@ void Simulator::finish(Outcome outcome)
     if (!m_state.missionId || !m_state.missionStart)
         return;
 
+    // Every date of the record in whole seconds, as the history file keeps them, so that each
+    // figure read from it is the same before and after a save.
     MissionRecord record;
     record.id = *m_state.missionId;
-    record.start = *m_state.missionStart;
-    record.end = m_now;
+    record.start = wholeSecond(*m_state.missionStart);
+    record.end = wholeSecond(m_now);
     record.cameraId = m_cameraId;
     record.cameraName = m_cameraName;
     record.label = m_state.visitor ? m_state.visitor->label : u"Unknown person"_s;
@@ -358,8 +362,11 @@ void Simulator::finish(Outcome outcome)
     record.batteryUsed =
         flew(outcome) ? std::max(0.0, m_batteryAtLaunch - m_state.drone.battery) : 0.0;
     record.notices = m_missionNotices;
+    for (Notice &notice : record.notices)
+        notice.time = wholeSecond(notice.time);
     record.snapshot = m_snapshot;
     record.demo = false;
+    record.simulated = true;
 
     // A flight ends with its landing notice instead.
     if (!flew(outcome))
@@ -387,6 +394,17 @@ void Simulator::moveClock(std::chrono::milliseconds by)
     moved(m_state.missionStart);
     moved(m_state.approvalDeadline);
     m_now = m_now.addMSecs(by.count());
+}
+
+void Simulator::endOnQuit(const QDateTime &at)
+{
+    m_now = at;
+    const Phase phase = m_state.phase;
+    if (!airborne(phase) && phase != Phase::awaitingApproval)
+        return;
+    note(u"Corvane was quit"_s, Notice::Level::caution);
+    // As if the user had landed the drone there and then, or turned the alert down.
+    finish(airborne(phase) ? Outcome::landedByYou : Outcome::ignored);
 }
 
 void Simulator::step(double dt, const QDateTime &at)

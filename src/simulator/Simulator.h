@@ -50,6 +50,10 @@ public:
     // disarming fit every phase and are logged even when nothing changes. `by` names the
     // paired computer that sent it, for the notices it logs; empty in demo mode.
     void send(Command command, const QDateTime &at, const QString &by = {});
+    // The app is quitting: a flight or a waiting alert ends here and is recorded, its log ending
+    // with "Corvane was quit", a flight as if the user had landed it, an alert as if ignored.
+    // Nothing happens while docked.
+    void endOnQuit(const QDateTime &at);
     // Advances the simulation by dt seconds, ending at `at`.
     void step(double dt, const QDateTime &at);
     // The clock the `at` arguments come from was set on (or back, when negative) by `by`, as when

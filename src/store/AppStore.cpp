@@ -88,6 +88,7 @@ AppStore::AppStore(StoreClocks clocks, QObject *parent)
     connect(m_corvane, &CorvaneLimits::changed, this, &AppStore::updateLimits);
     m_limitsTold = {limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
     loadPairing();
+    m_picture.reset(m_settings.linkMode);
 }
 
 AppStore::~AppStore() = default;
@@ -170,6 +171,8 @@ void AppStore::tick()
             if (!m_pollInFlight && m_pairing)
                 poll();
         }
+        if (m_picture.advance(dt))
+            Q_EMIT pictureChanged();
     }
 
     if (m_state.phase != m_lastPhase)
@@ -203,6 +206,8 @@ void AppStore::pollFinished(const Link::StateResult &result)
         WireBounds::keepPlaces(state, m_state);
         setState(state);
         setLinkStatus(LinkStatus::connected(reply->version));
+        if (m_picture.goodState(now()))
+            Q_EMIT pictureChanged();
         contactRestored();
         if (m_pairing)
             m_corvane->stateArrived(reply->state, m_settings, *m_pairing);
@@ -213,6 +218,9 @@ void AppStore::pollFinished(const Link::StateResult &result)
     case Link::Error::Kind::unpaired: setLinkStatus(LinkStatus::unknownToServer()); break;
     case Link::Error::Kind::identityChanged:
         setLinkStatus(LinkStatus::identityChanged(error.description));
+        break;
+    case Link::Error::Kind::notCorvane:
+        setLinkStatus(LinkStatus::notCorvane(error.description));
         break;
     default: setLinkStatus(LinkStatus::failed(error.description)); break;
     }
@@ -251,6 +259,7 @@ void AppStore::setPairing(std::optional<Pairing> pairing)
     // A new pairing starts its link afresh, as another server would.
     endLinkAlarms();
     m_corvane->reset();
+    resetPicture();
     if (m_settings.linkMode)
         setLinkStatus(linkedStart());
     Q_EMIT pairingChanged();
@@ -285,6 +294,19 @@ void AppStore::forgetServer()
     setPairing(std::nullopt);
 }
 
+void AppStore::resetPicture()
+{
+    const LivePicture::Kind before = m_picture.kind();
+    m_picture.reset(m_settings.linkMode);
+    if (m_picture.kind() != before)
+        Q_EMIT pictureChanged();
+}
+
+bool AppStore::missionUnderWay() const
+{
+    return airborne(m_state.phase) || m_state.phase == Phase::awaitingApproval;
+}
+
 void AppStore::setState(const LiveState &state)
 {
     if (state == m_state)
@@ -303,6 +325,7 @@ void AppStore::setSettings(const Settings &settings)
     if (otherLink) {
         endLinkAlarms();
         m_corvane->reset();
+        resetPicture();
     }
     saveSettings();
     m_sim.setSettings(m_settings);

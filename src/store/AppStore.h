@@ -15,6 +15,7 @@
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
 #include "store/StoreClocks.h"
+#include "store/LivePicture.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -87,6 +88,11 @@ public:
     bool limitsEditable() const;
     // corvane's refusal of the last edit, in linked mode.
     std::optional<LimitsRefusal> limitsRefusal() const;
+    // Whether the live state is the grounds now: in linked mode, not before the first good
+    // state from the server, and stale once they stop coming.
+    const LivePicture &picture() const { return m_picture; }
+    // The drone is in the air or an alert waits: quitting now would leave it.
+    bool missionUnderWay() const;
 
     void setState(const LiveState &state);
     // Saves a changed value to "settings.json" and hands it to the simulator.
@@ -123,6 +129,16 @@ public:
     // Removes every sample mission of the demo seeding from the history and saves it.
     void clearDemoHistory();
 
+    // The app is about to quit. In demo mode a flight or a waiting alert ends and goes into the
+    // history, its log ending with "Corvane was quit"; then the tick stops and every notification
+    // of the app is closed, waiting at most `waitMs` for the desktop to have heard of it, since
+    // a request still queued would go with the process.
+    void prepareToQuit(int waitMs);
+    // The main window was closed while the app goes on. While a mission is under way, says
+    // once a run, in a notification, that Corvane keeps watching; `fromTray` tells whether a
+    // tray icon is there to bring the window back.
+    void windowClosed(bool fromTray);
+
     // Files are saved in the background; this returns once every save so far has reached the
     // disk or failed. The store's destruction waits the same way.
     void waitForSaves();
@@ -144,6 +160,7 @@ Q_SIGNALS:
     // Any of the limits in force, those shown, whether they can be edited and the refusal.
     void limitsChanged();
     void saveProblemChanged();
+    void pictureChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -171,6 +188,8 @@ private:
     void sendToServer(Command command, const std::optional<QString> &mission);
     void updateLimits();
     void phaseChanged(Phase from, Phase to);
+    // An alert is over; tells whether it ran out unanswered, and if so says so on the desktop.
+    void alertEnded(Phase to);
     void record(const MissionRecord &mission);
 
     void setupNotifications();
@@ -187,6 +206,8 @@ private:
     void remindApproval();
     // Another server or mode: what was said about the old link no longer holds.
     void endLinkAlarms();
+    // Linking began, or another server or demo mode was chosen: nothing is known of the picture.
+    void resetPicture();
 
     // Each saves its file, and the other too when its last save failed.
     void saveSettings();
@@ -235,6 +256,16 @@ private:
     bool m_pairingKnown = false;
     // Why the last save of each file failed, by the file's name; no entry once it succeeded.
     QMap<QString, QString> m_failedSaves;
+    // The alert waiting now (or last), as it was when it came: what its notification said.
+    struct WaitingAlert {
+        QString key;
+        QString place; // the camera's name in lower case; empty when none matched
+        QDateTime start;
+        std::optional<QDateTime> deadline;
+    };
+    std::optional<WaitingAlert> m_waitingAlert;
+    LivePicture m_picture;
+    bool m_toldStillWatching = false;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

@@ -31,13 +31,15 @@ std::optional<ContactWatch::Alarm> ContactWatch::goodState(Time now, Phase phase
 
 std::optional<ContactWatch::Alarm> ContactWatch::check(Time now)
 {
-    if (!m_watching || !m_phase || m_shown != Alarm::none)
+    if (!m_watching || m_shown != Alarm::none)
         return std::nullopt;
     const double silentSeconds = std::chrono::duration<double>(now - m_lastGood).count();
-    const bool mattersNow = airborne(*m_phase) || *m_phase == Phase::awaitingApproval;
+    const bool mattersNow = m_phase && (airborne(*m_phase) || *m_phase == Phase::awaitingApproval);
+    // A server never heard from may be armed: its alerts could be the ones missed.
+    const bool mayBeArmed = !m_phase || m_armed;
     if (mattersNow && silentSeconds >= lostAfterSeconds)
         m_shown = Alarm::lost;
-    else if (!mattersNow && m_armed && silentSeconds >= unreachableAfterSeconds)
+    else if (!mattersNow && mayBeArmed && silentSeconds >= unreachableAfterSeconds)
         m_shown = Alarm::unreachable;
     else
         return std::nullopt;

@@ -7,16 +7,19 @@
 
 // Watches the link to the server in linked mode and says when the user must hear about it:
 // contact lost while the drone is in the air or an alert waits, contact back after that, and
-// alerts that cannot arrive while the system stands armed. Silence is counted from the last
-// good state, so failing polls that keep coming at their pace change nothing, and a link that
-// drops for less than the threshold raises nothing. Every span here is on the monotonic clock.
+// alerts that cannot arrive while the system stands armed, or may stand armed for all anyone
+// knows (no state came yet). Silence is counted from the last good state, or from the start of
+// linking before the first, so failing polls that keep coming at their pace change nothing, and
+// a link that drops for less than the threshold raises nothing. Every span here is on the
+// monotonic clock.
 class ContactWatch {
 public:
     using Time = std::chrono::steady_clock::time_point;
 
     // In the air or with an alert waiting, this long without a state is lost contact.
     static constexpr double lostAfterSeconds = 3;
-    // Docked and armed, this long without a state means alerts may be missed.
+    // Docked and armed (or not heard from yet), this long without a state means alerts may be
+    // missed.
     static constexpr double unreachableAfterSeconds = 30;
 
     enum class Alarm {
@@ -46,7 +49,7 @@ public:
 private:
     bool m_watching = false;
     Time m_lastGood;
-    // What the last good state said; nothing is feared of a server never heard from.
+    // What the last good state said; none before the first.
     std::optional<Phase> m_phase;
     bool m_armed = false;
     Alarm m_shown = Alarm::none;

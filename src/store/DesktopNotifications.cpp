@@ -2,14 +2,18 @@
 
 #include "store/AppIdentity.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -131,6 +135,29 @@ void DesktopNotifications::closeAll()
         else
             ++it;
     }
+}
+
+void DesktopNotifications::closeAllBeforeExit(int waitMs)
+{
+    if (!m_enabled)
+        return;
+    closeAll();
+    const QDeadlineTimer deadline(waitMs);
+    // The replies of Notify calls on their way bring the ids that closeAll() left to close.
+    const auto inFlight = [this] {
+        return std::any_of(m_slots.cbegin(), m_slots.cend(),
+                           [](const Slot &slot) { return slot.inFlight; });
+    };
+    while (inFlight() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                            | QEventLoop::WaitForMoreEvents,
+                                        int(deadline.remainingTime()));
+    }
+    // The bus keeps each connection's messages in order, and the service answers in order: once
+    // it has answered this, it has had every close sent before.
+    QDBusPendingCall answered = QDBusConnection::sessionBus().asyncCall(
+        methodCall(u"GetServerInformation"_s), int(std::max<qint64>(1, deadline.remainingTime())));
+    answered.waitForFinished();
 }
 
 void DesktopNotifications::sendNext(const QString &key, Slot &slot)

@@ -55,6 +55,10 @@ public:
     void closeAll(Kind kind);
     // Closes every notification posted and not yet seen closed.
     void closeAll();
+    // The same, for a process about to exit: waits, at most `waitMs`, for the ids of
+    // notifications still on their way and for the service to have been told to close them
+    // all, since what is still queued when the process ends never reaches the bus.
+    void closeAllBeforeExit(int waitMs);
 
 Q_SIGNALS:
     // The user chose an action on one of our notifications: "LAUNCH", "IGNORE" or "default".

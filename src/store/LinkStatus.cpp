@@ -7,6 +7,7 @@ QString LinkStatus::text() const
     switch (m_kind) {
     case Kind::connected: return u"Linked to corvane "_s + m_payload;
     case Kind::failed: return u"Can't reach corvane \u2014 "_s + m_payload;
+    case Kind::notCorvane: return m_payload;
     case Kind::demo: return u"Demo mode"_s;
     case Kind::connecting: return u"Connecting\u2026"_s;
     case Kind::unpaired: return u"Pair this computer with corvane to link it."_s;
@@ -21,6 +22,6 @@ QString LinkStatus::text() const
 
 bool LinkStatus::broken() const
 {
-    return m_kind == Kind::failed || m_kind == Kind::unknownToServer
+    return m_kind == Kind::failed || m_kind == Kind::notCorvane || m_kind == Kind::unknownToServer
            || m_kind == Kind::identityChanged;
 }

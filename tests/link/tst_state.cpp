@@ -98,6 +98,8 @@ QByteArray wireWith(const QString &key, const QJsonValue &value)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<ScriptedHttpServer::Header>)
+
 class LinkStateTest : public QObject {
     Q_OBJECT
 
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void statusOtherThan200FailsEvenWithAValidState();
     void bodyThatIsNotAStateFailsWithTheReason_data();
     void bodyThatIsNotAStateFailsWithTheReason();
+    void somethingElseAnsweringIsNotCorvane_data();
+    void somethingElseAnsweringIsNotCorvane();
     void serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut();
     void answerIsReadUpToFourMegabytesAndAbortedPastThem_data();
     void answerIsReadUpToFourMegabytesAndAbortedPastThem();
@@ -197,7 +201,6 @@ void LinkStateTest::statusOtherThan200FailsEvenWithAValidState_data()
 
     QTest::newRow("201") << 201;
     QTest::newRow("204") << 204;
-    QTest::newRow("404") << 404;
     QTest::newRow("500") << 500;
     QTest::newRow("503") << 503;
 }
@@ -243,12 +246,51 @@ void LinkStateTest::bodyThatIsNotAStateFailsWithTheReason()
     QFETCH(Kind, kind);
     QFETCH(QString, description);
 
-    m_server->setAnswer({.status = 200, .headers = {}, .body = body});
+    // From corvane, which names its version in every answer.
+    m_server->setAnswer({.status = 200, .headers = {{"X-Corvane-Version", "1.0.0"}}, .body = body});
     const auto fetch = startFetch(linkedToServer(), m_server->certificate());
     QTRY_COMPARE(fetch->log.calls, 1);
     QVERIFY(fetch->error());
     QCOMPARE(fetch->error()->kind, kind);
     QCOMPARE(fetch->error()->description, description);
+}
+
+void LinkStateTest::somethingElseAnsweringIsNotCorvane_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<ScriptedHttpServer::Header>>("headers");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("why");
+
+    const QList<ScriptedHttpServer::Header> corvane{{"X-Corvane-Version", "1.0.0"}};
+    QTest::newRow("no state resource") << 404 << QList<ScriptedHttpServer::Header>()
+                                       << "<html>Not Found</html>"_ba << u"status 404"_s;
+    QTest::newRow("no state resource, even with a version")
+        << 404 << corvane << wire(followingState()) << u"status 404"_s;
+    QTest::newRow("a web page") << 200 << QList<ScriptedHttpServer::Header>()
+                                << "<html>It works!</html>"_ba << u"its answer is not a state"_s;
+    QTest::newRow("other JSON") << 200 << QList<ScriptedHttpServer::Header>()
+                                << R"({"status": "ok"})"_ba << u"its answer is not a state"_s;
+    QTest::newRow("nothing") << 200 << QList<ScriptedHttpServer::Header>() << QByteArray()
+                             << u"its answer holds no state"_s;
+}
+
+void LinkStateTest::somethingElseAnsweringIsNotCorvane()
+{
+    QFETCH(int, status);
+    QFETCH(QList<ScriptedHttpServer::Header>, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, why);
+
+    m_server->setAnswer({.status = status, .headers = headers, .body = body});
+    const auto fetch = startFetch(linkedToServer(), m_server->certificate());
+    QTRY_COMPARE(fetch->log.calls, 1);
+    QVERIFY(fetch->error());
+    QCOMPARE(fetch->error()->kind, Kind::notCorvane);
+    QCOMPARE(
+        fetch->error()->description,
+        u"Something at 127.0.0.1:%1 answered, but it isn't corvane (%2)."_s.arg(m_server->port())
+            .arg(why));
 }
 
 void LinkStateTest::serverThatNeverAnswersFailsAfterAboutTwoSecondsAsATimeOut()

@@ -1,3 +1,4 @@
+#include "model/DateCoding.h"
 #include "model/JsonCoding.h"
 #include "model/KeyCase.h"
 
@@ -131,8 +132,12 @@ private Q_SLOTS:
     void statesRoundTripInBothForms();
     void settingsAndHistoryRoundTrip();
     void absentOptionalsAreLeftOut();
+    void aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal();
+    void membersAReaderDoesNotKnowArePassedOver();
     void wireKeysAreSnakeCaseAndValuesUnchanged();
     void fileDatesAreUtcWholeSeconds();
+    void datesRoundToTheWholeSecondAFileKeeps_data();
+    void datesRoundToTheWholeSecondAFileKeeps();
     void optionalsMayBeMissingOrNull_data();
     void optionalsMayBeMissingOrNull();
     void camelCaseKeysMatchOnTheWire();
@@ -219,11 +224,58 @@ void JsonTest::absentOptionalsAreLeftOut()
     QCOMPARE(file[u"trackingMode"_s], QJsonValue(u"own"_s));
     QCOMPARE(file[u"phase"_s], QJsonValue(u"docked"_s));
 
-    // Settings and records have no optional fields: every key is always written.
+    // Settings and records have no optional fields: every key is always written, but for a
+    // record's `simulated`, which earlier files lack and which is written only when set.
     QCOMPARE(object(Json::encode(Settings())).size(), 16);
     const QJsonArray history =
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
     QCOMPARE(history[0].toObject().size(), 15);
+    QVERIFY(!history[0].toObject().contains(u"simulated"_s));
+}
+
+void JsonTest::aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal()
+{
+    MissionRecord simulated = sampleRecord();
+    simulated.simulated = true;
+    const QByteArray file = Json::encode(QList<MissionRecord>{simulated, sampleRecord()});
+    const QJsonArray written = QJsonDocument::fromJson(file).array();
+    QCOMPARE(written[0][u"simulated"_s], QJsonValue(true));
+    QCOMPARE(written[0].toObject().size(), 16);
+
+    const Decoded<QList<MissionRecord>> back = Json::decodeHistory(file);
+    QVERIFY(back.ok());
+    QVERIFY(back.value()[0].simulated);
+    QVERIFY(!back.value()[1].simulated);
+    QCOMPARE(back.value()[0], simulated);
+
+    // Written as false, as nothing here writes it, it still reads: a real mission.
+    const Decoded<QList<MissionRecord>> real =
+        Json::decodeHistory(QByteArray(file).replace("\"simulated\":true", "\"simulated\":false"));
+    QVERIFY(real.ok());
+    QVERIFY(!real.value()[0].simulated);
+    QVERIFY(!Json::decodeHistory(
+                 QByteArray(file).replace("\"simulated\":true", "\"simulated\":\"yes\""))
+                 .ok());
+}
+
+void JsonTest::membersAReaderDoesNotKnowArePassedOver()
+{
+    // This is how a version from before a new member reads a file that has it: a history with
+    // `simulated` loads in the version that does not know the member yet.
+    const MissionRecord record = sampleRecord();
+    QJsonArray records =
+        QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{record})).array();
+    QJsonObject later = records[0].toObject();
+    later[u"playedBy"_s] = u"a future simulator"_s;
+    records[0] = later;
+    const Decoded<QList<MissionRecord>> read =
+        Json::decodeHistory(QJsonDocument(records).toJson(QJsonDocument::Compact));
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().front(), record);
+    const Decoded<Settings> settings = Json::decodeSettings(
+        edit(Json::encode(Settings()), u"windowGeometry"_s, QJsonObject{{u"x"_s, 1}}));
+    QVERIFY(settings.ok());
+    QCOMPARE(settings.value(), Settings());
 }
 
 void JsonTest::wireKeysAreSnakeCaseAndValuesUnchanged()
@@ -251,6 +303,38 @@ void JsonTest::fileDatesAreUtcWholeSeconds()
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{r})).array();
     QCOMPARE(history[0][u"start"_s].toString(), u"2024-06-09T20:47:00Z"_s);
     QCOMPARE(history[0][u"notices"_s][0][u"time"_s].toString(), u"2024-06-09T21:47:00Z"_s);
+}
+
+void JsonTest::datesRoundToTheWholeSecondAFileKeeps_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QDateTime>("whole");
+    const QDateTime at(QDate(2024, 6, 10), QTime(6, 33, 43), Qt::UTC);
+    QTest::newRow("whole") << at << at;
+    QTest::newRow("just under a half") << at.addMSecs(499) << at;
+    QTest::newRow("a half goes later") << at.addMSecs(500) << at.addSecs(1);
+    QTest::newRow("just under the next") << at.addMSecs(999) << at.addSecs(1);
+    QTest::newRow("before 1970") << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 58, 600), Qt::UTC)
+                                 << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::UTC);
+    QTest::newRow("in another zone")
+        << QDateTime(QDate(2024, 6, 10), QTime(8, 33, 43, 700), QTimeZone(7200))
+        << QDateTime(QDate(2024, 6, 10), QTime(8, 33, 44), QTimeZone(7200));
+}
+
+void JsonTest::datesRoundToTheWholeSecondAFileKeeps()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QDateTime, whole);
+    const QDateTime rounded = wholeSecond(time);
+    QCOMPARE(rounded, whole);
+    QCOMPARE(rounded.timeSpec(), time.timeSpec());
+    // What a file keeps of it is the rounded time itself.
+    MissionRecord r = sampleRecord();
+    r.start = rounded;
+    const Decoded<QList<MissionRecord>> back =
+        Json::decodeHistory(Json::encode(QList<MissionRecord>{r}));
+    QVERIFY(back.ok());
+    QCOMPARE(back.value().front().start, rounded);
 }
 
 void JsonTest::optionalsMayBeMissingOrNull_data()

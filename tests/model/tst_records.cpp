@@ -1,3 +1,4 @@
+#include "model/AirTime.h"
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
 #include "model/Settings.h"
@@ -16,7 +17,13 @@ private Q_SLOTS:
     void settingsDefaults();
     void cameraMapsReadMissingCamerasAsFacesOnPeopleOff();
     void recordsCompareEveryField();
+    void airTimeRunsFromTheTakeOffToTheLanding_data();
+    void airTimeRunsFromTheTakeOffToTheLanding();
 };
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 void RecordsTest::initialStateIsDockedOnTheDemoPad()
 {
@@ -115,6 +122,52 @@ void RecordsTest::recordsCompareEveryField()
     t = s;
     t.visitor = Visitor{};
     QVERIFY(s != t);
+}
+
+void RecordsTest::airTimeRunsFromTheTakeOffToTheLanding_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<std::optional<int>>("takeOffSecond");
+    QTest::addColumn<int>("endSecond");
+    QTest::addColumn<std::optional<double>>("air");
+
+    // A sighting at 0, the launch approved at 23 s, docked again at 89 s: 66 s in the air.
+    QTest::newRow("flown") << Outcome::visitorLeft << std::optional(23) << 89
+                           << std::optional(66.0);
+    QTest::newRow("landed by the user")
+        << Outcome::landedByYou << std::optional(5) << 20 << std::optional(15.0);
+    QTest::newRow("take-off not in the log")
+        << Outcome::returnedByYou << std::optional<int>() << 89 << std::optional(89.0);
+    QTest::newRow("ends before it starts")
+        << Outcome::visitorLeft << std::optional<int>() << -139 << std::optional(0.0);
+    QTest::newRow("ends before the take-off")
+        << Outcome::lowBattery << std::optional(30) << 12 << std::optional(0.0);
+    QTest::newRow("ignored") << Outcome::ignored << std::optional<int>() << 14
+                             << std::optional<double>();
+    QTest::newRow("expired") << Outcome::expired << std::optional<int>() << 60
+                             << std::optional<double>();
+    QTest::newRow("too windy") << Outcome::windTooHigh << std::optional<int>() << 0
+                               << std::optional<double>();
+}
+
+void RecordsTest::airTimeRunsFromTheTakeOffToTheLanding()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(std::optional<int>, takeOffSecond);
+    QFETCH(int, endSecond);
+    QFETCH(std::optional<double>, air);
+
+    MissionRecord r;
+    r.outcome = outcome;
+    r.start = QDateTime(QDate(2024, 6, 10), QTime(21, 4, 12), Qt::UTC);
+    r.end = r.start.addSecs(endSecond);
+    r.notices.append(Notice::make(u"Driveway camera: someone you don't know"_s,
+                                  Notice::Level::caution, r.start));
+    if (takeOffSecond) {
+        r.notices.append(Notice::make(takeOffNotice.toString(), Notice::Level::good,
+                                      r.start.addSecs(*takeOffSecond)));
+    }
+    QCOMPARE(airSeconds(r), air);
 }
 
 QTEST_APPLESS_MAIN(RecordsTest)

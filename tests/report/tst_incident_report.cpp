@@ -1,12 +1,17 @@
 #include "design/LocaleFormat.h"
+#include "design/SB.h"
 #include "design/SBFont.h"
 #include "model/JsonCoding.h"
 #include "model/TextBounds.h"
 #include "report/IncidentReport.h"
 #include "report/ReportCommand.h"
+#include "report/ReportMaps.h"
+#include "report/ReportMoments.h"
 #include "report/ReportTarget.h"
 #include "report/ReportTexts.h"
 #include "screens/common/RecordTexts.h"
+#include "screens/sitemap/SiteMapLabelLayout.h"
+#include "simulator/Simulator.h"
 #include "store/DataFolder.h"
 #include "store/DemoHistory.h"
 
@@ -66,10 +71,13 @@ int pageCount(const QString &pdf)
 }
 
 // The PDF's text in the order it was drawn, every run of spaces (the narrow one before "PM"
-// too) as one.
-QString textOf(const QString &pdf)
+// too) as one; of one page (from 1) when asked.
+QString textOf(const QString &pdf, int page = 0)
 {
-    return poppler(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}).simplified();
+    QStringList arguments{u"-raw"_s};
+    if (page > 0)
+        arguments << u"-f"_s << QString::number(page) << u"-l"_s << QString::number(page);
+    return poppler(u"pdftotext"_s, arguments << pdf << u"-"_s).simplified();
 }
 
 struct Picture {
@@ -105,6 +113,8 @@ private Q_SLOTS:
     void init();
     void thePdfOfASeededMissionHoldsItsWholeRecord_data();
     void thePdfOfASeededMissionHoldsItsWholeRecord();
+    void aShortMissionFitsOnePage();
+    void theReplayMapsLabelsLieOverThePaths();
     void aLongLogRunsOntoAThirdPage();
     void theNewestMissionIsLatest();
     void aFailedWriteKeepsTheFileThatWasThere();
@@ -151,7 +161,8 @@ void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord_data()
     unpictured.id = u"M-7"_s;
     unpictured.snapshot = u"snapshot-nowhere"_s;
     unpictured.demo = false;
-    QTest::newRow("no snapshot art, not a demo") << unpictured << 1;
+    unpictured.simulated = false;
+    QTest::newRow("no snapshot art, a real mission") << unpictured << 1;
 }
 
 void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
@@ -166,38 +177,133 @@ void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
 
     QCOMPARE(pageCount(pdf), pages);
 
+    // The title, the site and the local zone beside the start, then the outcome, come first.
     const QString text = textOf(pdf);
-    QStringList expected{RecordTexts::eyebrow(record).simplified(),
-                         rawValue(record.outcome).toString(),
-                         u"Who"_s,
+    const QString zone = record.start.toLocalTime().timeZoneAbbreviation();
+    QCOMPARE(zone, u"GMT"_s);
+    const QString heading = u"Home \u00b7 "_s + LocaleFormat::fullDateShortTime(record.start)
+                            + u" GMT"_s + (record.demo ? u" \u00b7 demo"_s : QString())
+                            + u" Incident report "_s + rawValue(record.outcome).toString();
+    QVERIFY2(text.startsWith(heading.simplified())
+                 || text.startsWith(ReportTexts::simulatedMark() + u' ' + heading.simplified()),
+             qPrintable(text));
+    QStringList expected{u"Who"_s,
                          RecordTexts::who(record),
                          u"Seen by"_s,
                          RecordTexts::seenBy(record),
                          RecordTexts::snapshotCaption(record),
-                         u"Spotted"_s,
-                         u"Closest approach"_s,
                          record.id,
                          u"Made with Corvane " CORVANE_VERSION ""_s,
                          u"Page %1 of %1"_s.arg(pages)};
     if (flew(record.outcome))
-        expected << u"Flight"_s << RecordTexts::flight(record) << u"Drone launched"_s;
-    else
-        expected << u"Alert ended"_s;
+        expected << u"Flight"_s << RecordTexts::flight(record);
     for (const Notice &notice : std::as_const(record.notices))
-        expected << (LocaleFormat::timeWithSeconds(notice.time) + u' ' + notice.text).simplified();
+        expected << (ReportTexts::clockTime(notice.time) + u' ' + notice.text).simplified();
     for (const QString &line : std::as_const(expected))
         QVERIFY2(text.contains(line), qPrintable(u"no \"%1\" in: %2"_s.arg(line, text)));
-    QCOMPARE(text.contains(u"\u00b7 demo"_s), record.demo);
     QCOMPARE(text.contains(u"Flight"_s), flew(record.outcome));
 
-    // The replay map, the four moments and the snapshot, each at the page's 300 dpi.
+    // The moments in the order they came, each at its time with the zone.
+    const QList<ReportMoment> moments =
+        ReportMoments::of(record, ReplayTiming::of(record), Site::demo());
+    qsizetype at = 0;
+    double second = 0;
+    for (const ReportMoment &moment : moments) {
+        QVERIFY(moment.second >= second);
+        second = moment.second;
+        const QString caption =
+            (moment.title + u' ' + ReportTexts::momentTime(record, moment.second)).simplified();
+        const qsizetype found = text.indexOf(caption, at);
+        QVERIFY2(found >= at, qPrintable(caption));
+        at = found + caption.size();
+    }
+    QCOMPARE(text.contains(u"Drone launched"_s), flew(record.outcome));
+    QCOMPARE(text.contains(u"Mission ended"_s), false);
+    QCOMPARE(text.contains(u"Alert ended"_s), !flew(record.outcome));
+
+    // Marked on every page when the simulator played it, and only then.
+    for (int page = 1; page <= pages; ++page) {
+        QCOMPARE(textOf(pdf, page).count(ReportTexts::simulatedMark()), record.simulated ? 1 : 0);
+    }
+
+    // The replay map, the moments and the snapshot, each at the page's 300 dpi.
     const QList<Picture> pictures = picturesOf(pdf);
-    QCOMPARE(pictures.size(), 6);
-    QVERIFY(pictures[0].width > 2000);
+    QCOMPARE(pictures.size(), 2 + moments.size());
+    QVERIFY(pictures[0].width > 1500);
     for (const Picture &picture : pictures) {
         QCOMPARE(picture.xPpi, 300);
         QCOMPARE(picture.yPpi, 300);
     }
+}
+
+void IncidentReportTest::aShortMissionFitsOnePage()
+{
+    // Launched at once and sent home after a few seconds of following, as the demo tour does.
+    const QDateTime start(QDate(2026, 12, 17), QTime(21, 4, 12), QTimeZone::systemTimeZone());
+    const std::optional<MissionRecord> record =
+        Simulator::rehearse(Scenario::driveway, 3.0, 25.0, start, Settings());
+    QVERIFY(record);
+    QCOMPARE(record->outcome, Outcome::returnedByYou);
+    const QString pdf = outputPath(u"short.pdf"_s);
+    QCOMPARE(IncidentReport::writePdf(*record, Settings(), pdf), std::nullopt);
+    QCOMPARE(pageCount(pdf), 1);
+    const QString text = textOf(pdf);
+    QVERIFY(text.contains(RecordTexts::flight(*record)));
+    QVERIFY(text.contains(u"Page 1 of 1"_s));
+    for (const Notice &notice : std::as_const(record->notices))
+        QVERIFY(text.contains(notice.text));
+}
+
+void IncidentReportTest::theReplayMapsLabelsLieOverThePaths()
+{
+    const QSize size(480, 320);
+    const Settings settings;
+    MissionRecord record;
+    record.start = QDateTime(QDate(2026, 12, 17), QTime(22, 47), QTimeZone::utc());
+    record.end = record.start.addSecs(60);
+    record.outcome = Outcome::ignored;
+
+    // Where "YOUR BOUNDARY" goes on the map; a visitor's path then runs right through it.
+    LiveState base = LiveState::initial();
+    SiteMapScene scene = SiteMapScene::make(base, settings, record, true);
+    const SiteMapTransform transform(scene.backdrop.siteSize, QSizeF(size));
+    SiteMapLabelCache labels;
+    const QRectF label = SiteMapLabelLayout::make(scene, transform, labels).backdrop.boundary;
+    QVERIFY(!label.isEmpty());
+    const QPointF origin = transform.map(P{0, 0});
+    const double y = (label.center().y() - origin.y()) / transform.scale();
+    MissionRecord crossed = record;
+    for (double x = 120; x >= 3; x -= 1)
+        crossed.visitorPath.append(P{x, y});
+
+    const auto replay = [&](const MissionRecord &r) {
+        return ReportMaps(r, ReplayTiming::of(r), settings, Site::demo()).replay(size);
+    };
+    const QImage bare = replay(record);
+    const QImage withPath = replay(crossed);
+    QCOMPARE(withPath.size(), bare.size());
+    // Where the label is inked in its own colour without the path, it still is with it.
+    const qreal ratio = bare.devicePixelRatio();
+    const QRect pixels = QRectF(label.topLeft() * ratio, label.size() * ratio).toAlignedRect();
+    const auto nearTeal = [](const QColor &c, int within) {
+        const QColor teal = SB::dTeal;
+        return std::abs(c.red() - teal.red()) + std::abs(c.green() - teal.green())
+                   + std::abs(c.blue() - teal.blue())
+               < within;
+    };
+    int ink = 0;
+    int changed = 0;
+    for (int py = pixels.top(); py <= pixels.bottom(); ++py) {
+        for (int px = pixels.left(); px <= pixels.right(); ++px) {
+            if (!nearTeal(bare.pixelColor(px, py), 12))
+                continue;
+            ++ink;
+            if (!nearTeal(withPath.pixelColor(px, py), 24))
+                ++changed;
+        }
+    }
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    QCOMPARE(changed, 0);
 }
 
 void IncidentReportTest::aLongLogRunsOntoAThirdPage()

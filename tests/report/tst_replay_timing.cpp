@@ -113,8 +113,9 @@ void addNotice(MissionRecord &record, const QString &text, double second)
         Notice::make(text, Notice::Level::info, record.start.addMSecs(qRound64(second * 1000))));
 }
 
-// One sample interval of the simulator, and a little for the arithmetic.
-constexpr double onePace = 0.5 + 1e-9;
+// One sample interval of the simulator, the half second by which a record's dates, kept in
+// whole seconds, may stand off the moments they mark, and a little for the arithmetic.
+constexpr double onePace = 0.5 + 0.5 + 1e-9;
 
 void compareWithin(const QList<double> &actual, const QList<double> &expected, double tolerance)
 {

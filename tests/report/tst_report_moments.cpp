@@ -36,7 +36,7 @@ MissionRecord leavingAt(MissionRecord record, int second)
     return record;
 }
 
-using Moments = std::array<ReportMoment, 4>;
+using Moments = QList<ReportMoment>;
 
 } // namespace
 
@@ -47,11 +47,11 @@ class ReportMomentsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fourMomentsOfTheMission_data();
-    void fourMomentsOfTheMission();
+    void theMomentsOfTheMissionInTheirOrder_data();
+    void theMomentsOfTheMissionInTheirOrder();
 };
 
-void ReportMomentsTest::fourMomentsOfTheMission_data()
+void ReportMomentsTest::theMomentsOfTheMissionInTheirOrder_data()
 {
     QTest::addColumn<MissionRecord>("record");
     QTest::addColumn<Moments>("moments");
@@ -67,28 +67,43 @@ void ReportMomentsTest::fourMomentsOfTheMission_data()
                                                      {u"Drone launched"_s, 20},
                                                      {u"Closest approach"_s, 54},
                                                      {u"Visitor left"_s, 90}}};
-    QTest::newRow("never flew: nearest the camera") << walkEast()
-                                                    << Moments{{{u"Spotted"_s, 0},
-                                                                {u"Alert ended"_s, 100},
-                                                                {u"Closest approach"_s, 40},
-                                                                {u"Mission ended"_s, 100}}};
+    // An ignored alert: nothing flew, so nothing is a mission's end; the closest approach comes
+    // before the end.
+    QTest::newRow("never flew: nearest the camera")
+        << walkEast()
+        << Moments{{{u"Spotted"_s, 0}, {u"Closest approach"_s, 40}, {u"Alert ended"_s, 100}}};
+    QTest::newRow("never flew, visitor left before the end")
+        << leavingAt(walkEast(), 90)
+        << Moments{{{u"Spotted"_s, 0},
+                    {u"Closest approach"_s, 36},
+                    {u"Visitor left"_s, 90},
+                    {u"Alert ended"_s, 100}}};
+    QTest::newRow("never flew, the visitor's leaving ended it")
+        << leavingAt(walkEast(), 100)
+        << Moments{{{u"Spotted"_s, 0}, {u"Closest approach"_s, 40}, {u"Alert ended"_s, 100}}};
+    // Walking away from the drone from the moment it is up: of two moments at once, the launch
+    // that leads to the other comes first.
+    QTest::newRow("flown, closest at the launch") << leavingAt(withFlight(walkEast()), 30)
+                                                  << Moments{{{u"Spotted"_s, 0},
+                                                              {u"Drone launched"_s, 20},
+                                                              {u"Closest approach"_s, 20},
+                                                              {u"Visitor left"_s, 30}}};
     MissionRecord unseen = walkEast();
     unseen.visitorPath.clear();
     unseen.end = unseen.start;
-    QTest::newRow("nobody walked") << unseen
-                                   << Moments{{{u"Spotted"_s, 0},
-                                               {u"Alert ended"_s, 0},
-                                               {u"Closest approach"_s, 0},
-                                               {u"Mission ended"_s, 0}}};
+    QTest::newRow("nobody walked")
+        << unseen
+        << Moments{{{u"Spotted"_s, 0}, {u"Closest approach"_s, 0}, {u"Alert ended"_s, 0}}};
 }
 
-void ReportMomentsTest::fourMomentsOfTheMission()
+void ReportMomentsTest::theMomentsOfTheMissionInTheirOrder()
 {
     QFETCH(MissionRecord, record);
     QFETCH(Moments, moments);
 
     const Moments actual = ReportMoments::of(record, ReplayTiming::of(record), Site::demo());
-    for (size_t i = 0; i < moments.size(); ++i) {
+    QCOMPARE(actual.size(), moments.size());
+    for (qsizetype i = 0; i < moments.size(); ++i) {
         QCOMPARE(actual[i].title, moments[i].title);
         QVERIFY2(std::abs(actual[i].second - moments[i].second) < 1e-9,
                  qPrintable(QString::number(actual[i].second)));

@@ -1,10 +1,18 @@
+#include "ScriptedHttpServer.h"
 #include "StoreFixture.h"
+#include "TestPairing.h"
+#include "design/components/ConfirmOverlay.h"
+#include "design/components/SBButton.h"
+#include "model/JsonCoding.h"
 #include "shell/MainWindow.h"
 #include "shell/TrayMenu.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +66,9 @@ class MenusTest : public QObject {
 private Q_SLOTS:
     void menusFollowThePhaseAndTheMode_data();
     void menusFollowThePhaseAndTheMode();
+    void beforeTheFirstStateFromTheServerNoDroneCommandActs();
+    void landNowAsksOnTheLivePage();
+    void aboutShowsTheVersionAndTheLicences();
     void theFileMenuOpensNoSecondWindow();
     void droneShortcutsApproveAndIgnoreDuringAnAlert();
     void theTrayMenuShowsTheLinesOfEachPhase_data();
@@ -71,12 +82,30 @@ void MenusTest::menusFollowThePhaseAndTheMode_data()
     QTest::addColumn<Phase>("phase");
     QTest::addColumn<bool>("linked");
     QTest::addColumn<bool>("scenariosEnabled");
-    QTest::addColumn<bool>("alertItemsEnabled");
-    QTest::newRow("docked, demo") << Phase::docked << false << true << false;
-    QTest::newRow("docked, linked") << Phase::docked << true << false << false;
-    QTest::newRow("alert, demo") << Phase::awaitingApproval << false << false << true;
-    QTest::newRow("alert, linked") << Phase::awaitingApproval << true << false << true;
-    QTest::newRow("following") << Phase::following << false << false << false;
+    // Launch and Ignore, Hold, Resume, Return home, Land now…: the app API's command table.
+    QTest::addColumn<QList<bool>>("drone");
+    QTest::newRow("docked, demo") << Phase::docked << false << true
+                                  << QList<bool>{false, false, false, false, false};
+    QTest::newRow("docked, linked")
+        << Phase::docked << true << false << QList<bool>{false, false, false, false, false};
+    QTest::newRow("alert, demo") << Phase::awaitingApproval << false << false
+                                 << QList<bool>{true, false, false, false, false};
+    QTest::newRow("alert, linked") << Phase::awaitingApproval << true << false
+                                   << QList<bool>{true, false, false, false, false};
+    QTest::newRow("launching") << Phase::launching << false << false
+                               << QList<bool>{false, false, false, true, true};
+    QTest::newRow("en route") << Phase::enRoute << false << false
+                              << QList<bool>{false, true, false, true, true};
+    QTest::newRow("following") << Phase::following << false << false
+                               << QList<bool>{false, true, false, true, true};
+    QTest::newRow("following, linked")
+        << Phase::following << true << false << QList<bool>{false, true, false, true, true};
+    QTest::newRow("holding") << Phase::holding << false << false
+                             << QList<bool>{false, false, true, true, true};
+    QTest::newRow("returning") << Phase::returning << false << false
+                               << QList<bool>{false, false, false, false, true};
+    QTest::newRow("landing") << Phase::landing << false << false
+                             << QList<bool>{false, false, false, false, false};
 }
 
 void MenusTest::menusFollowThePhaseAndTheMode()
@@ -84,28 +113,99 @@ void MenusTest::menusFollowThePhaseAndTheMode()
     QFETCH(Phase, phase);
     QFETCH(bool, linked);
     QFETCH(bool, scenariosEnabled);
-    QFETCH(bool, alertItemsEnabled);
+    QFETCH(QList<bool>, drone);
+    ScriptedHttpServer server;
     StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
     AppStore &store = f.makeStore();
     MainWindow window(store);
-    Settings settings = store.settings();
-    settings.linkMode = linked;
-    settings.host = u"no host"_s;
-    store.setSettings(settings);
-    store.setState(inPhase(phase));
+    if (linked) {
+        // The phase as a server sends it: nothing the store holds before counts.
+        Settings settings = store.settings();
+        settings.host = server.host();
+        settings.port = server.port();
+        store.setSettings(settings);
+        server.setAnswer(
+            {.status = 200, .headers = {}, .body = Json::encode(inPhase(phase), JsonForm::wire)});
+        store.applyLinkMode(true);
+        f.tickAfter(0.5);
+        QTRY_COMPARE(store.linkStatus().kind(), LinkStatus::Kind::connected);
+    } else {
+        store.setState(inPhase(phase));
+    }
 
     QMenu *demo = menu(window, u"Demo"_s);
-    QMenu *drone = menu(window, u"Drone"_s);
-    QVERIFY(demo && drone);
+    QMenu *droneMenu = menu(window, u"Drone"_s);
+    QVERIFY(demo && droneMenu);
     for (const Scenario s : allCases<Scenario>())
         QCOMPARE(item(demo, title(s).toString())->isEnabled(), scenariosEnabled);
     QVERIFY(item(demo, u"Show welcome"_s)->isEnabled());
-    QCOMPARE(item(drone, u"Launch (approve)"_s)->isEnabled(), alertItemsEnabled);
-    QCOMPARE(item(drone, u"Ignore alert"_s)->isEnabled(), alertItemsEnabled);
-    QVERIFY(item(drone, u"Hold position"_s)->isEnabled());
-    QVERIFY(item(drone, u"Return home"_s)->isEnabled());
-    QCOMPARE(item(drone, u"Hold position"_s)->shortcut(),
+    QCOMPARE(item(droneMenu, u"Launch (approve)"_s)->isEnabled(), drone[0]);
+    QCOMPARE(item(droneMenu, u"Ignore alert"_s)->isEnabled(), drone[0]);
+    QCOMPARE(item(droneMenu, u"Hold position"_s)->isEnabled(), drone[1]);
+    QCOMPARE(item(droneMenu, u"Resume following"_s)->isEnabled(), drone[2]);
+    QCOMPARE(item(droneMenu, u"Return home"_s)->isEnabled(), drone[3]);
+    QCOMPARE(item(droneMenu, u"Land now\u2026"_s)->isEnabled(), drone[4]);
+    QCOMPARE(item(droneMenu, u"Hold position"_s)->shortcut(),
              QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_H));
+    QVERIFY(item(droneMenu, u"Land now\u2026"_s)->shortcut().isEmpty());
+}
+
+void MenusTest::beforeTheFirstStateFromTheServerNoDroneCommandActs()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    MainWindow window(store);
+    // A flight of the simulator, on screen when the user links to a server not heard from.
+    store.setState(inPhase(Phase::following));
+    Settings settings = store.settings();
+    settings.host = u"no host"_s;
+    store.setSettings(settings);
+    store.applyLinkMode(true);
+    QMenu *droneMenu = menu(window, u"Drone"_s);
+    for (QAction *action : droneMenu->actions())
+        QVERIFY2(action->isSeparator() || !action->isEnabled(), qPrintable(action->text()));
+}
+
+void MenusTest::landNowAsksOnTheLivePage()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    store.setShowWelcome(false);
+    MainWindow window(store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    store.simulate(Scenario::driveway);
+    store.send(Command::approve);
+    f.run(1);
+    QCOMPARE(store.section(), Section::live);
+    store.setSection(Section::overview);
+
+    item(menu(window, u"Drone"_s), u"Land now\u2026"_s)->trigger();
+    QCOMPARE(store.section(), Section::live);
+    auto *question = window.findChild<ConfirmOverlay *>(u"landConfirmation"_s);
+    QVERIFY(question && question->isVisible());
+    QCOMPARE(question->parentWidget(), window.centralWidget());
+    QVERIFY(window.findChildren<QMessageBox *>().isEmpty());
+    QVERIFY(airborne(store.state().phase));
+    question->confirmButton()->click();
+    QCOMPARE(store.state().phase, Phase::landing);
+}
+
+void MenusTest::aboutShowsTheVersionAndTheLicences()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    MainWindow window(store);
+    item(menu(window, u"Help"_s), u"About Corvane"_s)->trigger();
+    auto *about = window.findChild<QMessageBox *>(u"aboutCorvane"_s);
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->text(), u"Corvane " CORVANE_VERSION ""_s);
+    for (const QString &part : {u"Qt"_s, u"SIL Open Font License 1.1"_s, u"MIT"_s})
+        QVERIFY2(about->informativeText().contains(part), qPrintable(part));
+    about->button(QMessageBox::Close)->click();
+    QTRY_VERIFY(!window.findChild<QMessageBox *>(u"aboutCorvane"_s));
 }
 
 void MenusTest::theFileMenuOpensNoSecondWindow()
@@ -119,6 +219,10 @@ void MenusTest::theFileMenuOpensNoSecondWindow()
     for (const QAction *a : file->actions())
         texts << a->text();
     QCOMPARE(texts, QStringList({u"Close Window"_s, u"Quit"_s}));
+    QStringList menus;
+    for (const QAction *a : window.menuBar()->actions())
+        menus << a->text().remove(u'&');
+    QCOMPARE(menus, QStringList({u"File"_s, u"Demo"_s, u"Drone"_s, u"Help"_s}));
 }
 
 void MenusTest::droneShortcutsApproveAndIgnoreDuringAnAlert()
@@ -139,7 +243,10 @@ void MenusTest::droneShortcutsApproveAndIgnoreDuringAnAlert()
     f.run(12);
     QCOMPARE(store.state().phase, Phase::docked);
     store.simulate(Scenario::garden);
-    QTest::keyClick(&window, Qt::Key_Escape, Qt::ControlModifier);
+    // Ignoring takes a key no desktop claims (several take Ctrl+Escape).
+    QCOMPARE(item(menu(window, u"Drone"_s), u"Ignore alert"_s)->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(store.state().phase, Phase::docked);
     QCOMPARE(store.history().first().outcome, Outcome::ignored);
 }

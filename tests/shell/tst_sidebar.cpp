@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "design/SB.h"
+#include "design/components/ClampedText.h"
 #include "design/components/StatusDot.h"
 #include "shell/FadeLayer.h"
 #include "shell/RootView.h"
@@ -29,6 +30,10 @@ bool showsText(const QWidget &root, const QString &text)
 {
     for (const QLabel *label : root.findChildren<QLabel *>()) {
         if (label->text() == text && label->isVisibleTo(&root))
+            return true;
+    }
+    for (const ClampedText *clamped : root.findChildren<ClampedText *>()) {
+        if (clamped->text() == text && clamped->isVisibleTo(&root))
             return true;
     }
     return false;

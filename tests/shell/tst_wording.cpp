@@ -71,8 +71,7 @@ void WordingTest::theTextsNameThisComputer_data()
 
     QTest::newRow("tracking mode") << Section::settings << u"Guided by this computer"_s;
     QTest::newRow("alert switch") << Section::settings << u"Alert on this computer"_s;
-    QTest::newRow("server's computer")
-        << Section::settings << u"The computer running corvane serves"_s;
+    QTest::newRow("server's computer") << Section::settings << u"the computer that runs corvane"_s;
     QTest::newRow("status strip") << Section::overview << u"This computer"_s;
 }
 

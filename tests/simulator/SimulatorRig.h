@@ -16,6 +16,7 @@ Q_DECLARE_METATYPE(P)
 Q_DECLARE_METATYPE(TrackingMode)
 Q_DECLARE_METATYPE(Notice::Level)
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<Outcome>)
 
 inline char *toString(Phase phase)
 {

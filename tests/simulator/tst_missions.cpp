@@ -1,4 +1,5 @@
 #include "SimulatorRig.h"
+#include "model/AirTime.h"
 
 #include <QTest>
 
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void ignoringEndsTheAlertAndLogsTheOutcomeOutsideTheRecord();
     void anUnansweredAlertExpiresAtItsDeadline();
     void theRecordArrivesAfterTheStateIsReset();
+    void aRecordKeepsWholeSecondsAndSaysTheSimulatorPlayedIt();
+    void quittingEndsAFlightAsLandedAndAnAlertAsIgnored_data();
+    void quittingEndsAFlightAsLandedAndAnAlertAsIgnored();
     void commandsOutsideTheirPhaseChangeNothingButNow_data();
     void commandsOutsideTheirPhaseChangeNothingButNow();
     void armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly_data();
@@ -399,6 +403,65 @@ void MissionsTest::theRecordArrivesAfterTheStateIsReset()
     QVERIFY(!seen->atBoundary);
     QCOMPARE(seen->drone.speed, 0.0);
     QCOMPARE(seen->notices.first().text, u"Landed and docked"_s);
+}
+
+void MissionsTest::aRecordKeepsWholeSecondsAndSaysTheSimulatorPlayedIt()
+{
+    SimulatorRig rig;
+    // Off the whole second, as a real tick is.
+    rig.clock = rig.clock.addMSecs(640);
+    const QDateTime spotted = rig.clock;
+    QVERIFY(reach(rig, Phase::following));
+    rig.send(Command::returnHome);
+    QVERIFY(rig.runUntilPhase(Phase::docked, 300));
+
+    QCOMPARE(rig.records.size(), 1);
+    const MissionRecord &r = rig.records.first();
+    QVERIFY(r.simulated);
+    QVERIFY(!r.demo);
+    QCOMPARE(r.start, spotted.addMSecs(360));
+    QCOMPARE(r.end.time().msec(), 0);
+    QVERIFY(qAbs(r.end.msecsTo(rig.clock)) <= 500);
+    for (const Notice &notice : r.notices)
+        QCOMPARE(notice.time.time().msec(), 0);
+    // In the air from the approval, which came at once, to the landing.
+    QCOMPARE(airSeconds(r), std::optional(double(r.start.secsTo(r.end))));
+}
+
+void MissionsTest::quittingEndsAFlightAsLandedAndAnAlertAsIgnored_data()
+{
+    QTest::addColumn<Phase>("phase");
+    QTest::addColumn<std::optional<Outcome>>("outcome");
+    QTest::newRow("docked") << Phase::docked << std::optional<Outcome>();
+    QTest::newRow("alert waiting") << Phase::awaitingApproval << std::optional(Outcome::ignored);
+    QTest::newRow("launching") << Phase::launching << std::optional(Outcome::landedByYou);
+    QTest::newRow("following") << Phase::following << std::optional(Outcome::landedByYou);
+    QTest::newRow("coming home") << Phase::returning << std::optional(Outcome::landedByYou);
+    QTest::newRow("landing") << Phase::landing << std::optional(Outcome::landedByYou);
+}
+
+void MissionsTest::quittingEndsAFlightAsLandedAndAnAlertAsIgnored()
+{
+    QFETCH(Phase, phase);
+    QFETCH(std::optional<Outcome>, outcome);
+    SimulatorRig rig;
+    QVERIFY(reach(rig, phase));
+    rig.run(2);
+    const QList<P> flown = rig.sim.dronePath();
+    rig.sim.endOnQuit(rig.clock);
+
+    QCOMPARE(rig.sim.state().phase, Phase::docked);
+    QVERIFY(!rig.sim.state().missionId);
+    if (!outcome) {
+        QVERIFY(rig.records.isEmpty());
+        return;
+    }
+    QCOMPARE(rig.records.size(), 1);
+    const MissionRecord &r = rig.records.first();
+    QCOMPARE(r.outcome, *outcome);
+    QCOMPARE(r.end, rig.clock);
+    QCOMPARE(r.notices.last().text, u"Corvane was quit"_s);
+    QCOMPARE(r.dronePath, flown);
 }
 
 void MissionsTest::commandsOutsideTheirPhaseChangeNothingButNow_data()

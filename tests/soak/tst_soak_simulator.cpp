@@ -5,6 +5,7 @@
 // CORVANE_SOAK_HOURS sets the simulated span (default 24); CORVANE_SOAK_SEED replays a run.
 
 #include "SoakEnvironment.h"
+#include "model/DateCoding.h"
 #include "simulator/Simulator.h"
 
 #include <QMap>
@@ -170,7 +171,8 @@ QString SoakSimulatorTest::bookkeepingProblem(const Simulator &sim)
             return u"a record for %1 with no mission open"_s.arg(r.id);
         if (r.id != *m_openMission)
             return u"a record for %1 while %2 was open"_s.arg(r.id, *m_openMission);
-        if (r.start != m_openedAt || r.end < r.start)
+        // A record keeps its dates in whole seconds, as the history file does.
+        if (r.start != wholeSecond(m_openedAt) || r.end < r.start)
             return u"record %1 runs from %2 to %3"_s.arg(r.id, r.start.toString(Qt::ISODate),
                                                          r.end.toString(Qt::ISODate));
         if (r.notices.isEmpty()

@@ -15,11 +15,13 @@ namespace {
 
 using Answer = ScriptedHttpServer::Answer;
 
+// As corvane answers: every answer names its version.
 Answer answer(int status, const QByteArray &body, Answer::Mode mode = Answer::Mode::complete,
               int delayMs = 0)
 {
     Answer a;
     a.status = status;
+    a.headers = {{"X-Corvane-Version", "1.0.0"}};
     a.body = body;
     a.mode = mode;
     a.delayMs = delayMs;
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void aDuePollIsSkippedWhileOneIsOutstanding();
     void aCommandIsFollowedByAnImmediatePoll();
     void aCommandDuringAPollAddsNoSecondPoll();
+    void somethingThatIsNotCorvaneIsNamedAsSuch();
     void badAnswersFailTheLinkAndKeepTheState_data();
     void badAnswersFailTheLinkAndKeepTheState();
     void aServerThatNeverAnswersTimesOutAndPollingGoesOn();
@@ -165,6 +168,26 @@ void StoreLinkedTest::aCommandDuringAPollAddsNoSecondPoll()
     QTRY_COMPARE_WITH_TIMEOUT(store.linkStatus().kind(), LinkStatus::Kind::connected, 4000);
     QTest::qWait(300);
     QCOMPARE(stateRequests(server), 1);
+}
+
+void StoreLinkedTest::somethingThatIsNotCorvaneIsNamedAsSuch()
+{
+    ScriptedHttpServer server;
+    Answer notFound;
+    notFound.status = 404;
+    notFound.body = "<html>Not Found</html>";
+    server.setAnswer(notFound);
+    StoreFixture f;
+    f.pairWith(pairingWith(server.certificate()));
+    AppStore &store = f.makeStore();
+    link(store, server.port());
+
+    f.tickAfter(0.5);
+    QTRY_COMPARE(store.linkStatus().kind(), LinkStatus::Kind::notCorvane);
+    QCOMPARE(store.linkStatus().text(),
+             u"Something at 127.0.0.1:%1 answered, but it isn't corvane (status 404)."_s.arg(
+                 server.port()));
+    QVERIFY(store.linkStatus().broken());
 }
 
 void StoreLinkedTest::badAnswersFailTheLinkAndKeepTheState_data()

@@ -83,6 +83,9 @@ private Q_SLOTS:
     void anOfflineCameraAlertClosesWhenItIsBack();
     void aFlappingCameraRaisesNothing();
     void anAlertIsPostedAgainInPlaceAtHalfTime();
+    void aServerNeverReachedIsCalledUnreachableAfterThirtySeconds_data();
+    void aServerNeverReachedIsCalledUnreachableAfterThirtySeconds();
+    void thePictureIsNoneBeforeTheFirstStateAndStaleTwoSecondsAfterTheLast();
 
 private:
     // A started store in linked mode that has read `state` from the server.
@@ -445,6 +448,102 @@ void StoreWatchTest::anAlertIsPostedAgainInPlaceAtHalfTime()
     m_fixture->run(10);
     QVERIFY(m_notifications->sync());
     QCOMPARE(m_notifications->notifyCalls().size(), 2);
+}
+
+void StoreWatchTest::aServerNeverReachedIsCalledUnreachableAfterThirtySeconds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("silence");
+    QTest::addColumn<bool>("raised");
+
+    QTest::newRow("linked at start, 29.9 s") << u"start"_s << 29.9 << false;
+    QTest::newRow("linked at start, 30.1 s") << u"start"_s << 30.1 << true;
+    QTest::newRow("switched to linked, 29.9 s") << u"switch"_s << 29.9 << false;
+    QTest::newRow("switched to linked, 30.1 s") << u"switch"_s << 30.1 << true;
+    QTest::newRow("demo mode, 40 s") << u"demo"_s << 40.0 << false;
+}
+
+void StoreWatchTest::aServerNeverReachedIsCalledUnreachableAfterThirtySeconds()
+{
+    QFETCH(QString, how);
+    QFETCH(double, silence);
+    QFETCH(bool, raised);
+
+    m_server->setAnswer(failing());
+    Settings linked;
+    linked.host = m_server->host();
+    linked.port = m_server->port();
+    linked.linkMode = how == u"start";
+    m_fixture->writeFile(u"settings.json"_s, Json::encode(linked));
+    AppStore &store = m_fixture->makeStore();
+    store.start();
+    if (how != u"start")
+        m_fixture->run(1);
+    if (how == u"switch")
+        store.applyLinkMode(true);
+    // Linking begins with the first tick of the app, or the one that sees the switch.
+    const QDateTime linkedAt = m_fixture->now;
+    m_fixture->tickAfter(0);
+    tickUntil([&] { return linkedAt.msecsTo(m_fixture->now) >= qRound64(silence * 1000); },
+              silence + 1);
+    QCOMPARE(store.linkStatus().kind(),
+             how == u"demo" ? LinkStatus::Kind::demo : LinkStatus::Kind::failed);
+    QVERIFY(m_notifications->sync());
+    const QList<NotifyCall> calls = m_notifications->notifyCalls();
+    QCOMPARE(calls.size(), raised ? 1 : 0);
+    if (!raised)
+        return;
+    QCOMPARE(calls.front().summary, u"Can't reach corvane"_s);
+    QCOMPARE(calls.front().body, u"Alerts can't reach this computer until the link is back."_s);
+    QCOMPARE(urgency(calls.front()), normalUrgency);
+}
+
+void StoreWatchTest::thePictureIsNoneBeforeTheFirstStateAndStaleTwoSecondsAfterTheLast()
+{
+    using Kind = LivePicture::Kind;
+    AppStore &store = m_fixture->makeStore();
+    QCOMPARE(store.picture().kind(), Kind::live);
+    store.start();
+    QSignalSpy changed(&store, &AppStore::pictureChanged);
+    Settings s = store.settings();
+    s.host = m_server->host();
+    s.port = m_server->port();
+    store.setSettings(s);
+    m_server->setAnswer(failing());
+    store.applyLinkMode(true);
+    // Only the simulator's picture so far: not the server's.
+    QCOMPARE(store.picture().kind(), Kind::none);
+    QVERIFY(!store.picture().lastSeen().isValid());
+    QCOMPARE(changed.size(), 1);
+    tickUntil([] { return false; }, 3);
+    QCOMPARE(store.picture().kind(), Kind::none);
+
+    m_server->setAnswer(good(liveState(Phase::docked, true)));
+    QVERIFY(tickUntil([&] { return store.picture().kind() == Kind::live; }));
+    QCOMPARE(changed.size(), 2);
+    cutTheLink();
+    // The wall time of the last good state, which came within the last poll's half second.
+    const QDateTime lastSeen = store.picture().lastSeen();
+    QVERIFY(lastSeen.isValid());
+    QVERIFY(lastSeen <= m_fixture->now && lastSeen.msecsTo(m_fixture->now) <= 600);
+    silenceFor(1.9);
+    QCOMPARE(store.picture().kind(), Kind::live);
+    silenceFor(2.1);
+    QCOMPARE(store.picture().kind(), Kind::stale);
+    QCOMPARE(store.picture().lastSeen(), lastSeen);
+    QCOMPARE(changed.size(), 3);
+
+    m_server->setAnswer(good(liveState(Phase::docked, true)));
+    QVERIFY(tickUntil([&] { return store.picture().kind() == Kind::live; }));
+    QVERIFY(store.picture().lastSeen() > lastSeen);
+
+    // Another server: nothing of it is known yet.
+    Settings other = store.settings();
+    other.port = static_cast<int>(m_server->port()) + 1;
+    store.setSettings(other);
+    QCOMPARE(store.picture().kind(), Kind::none);
+    store.applyLinkMode(false);
+    QCOMPARE(store.picture().kind(), Kind::live);
 }
 
 QTEST_GUILESS_MAIN(StoreWatchTest)

@@ -44,13 +44,27 @@ void CameraStatusPill::setOnline(bool online)
     update();
 }
 
+void CameraStatusPill::setKnown(bool known)
+{
+    if (known == m_known)
+        return;
+    m_known = known;
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
 QString CameraStatusPill::text() const
 {
+    if (!m_known)
+        return u"NOT CONNECTED"_s;
     return m_online ? u"LIVE"_s : u"OFFLINE"_s;
 }
 
 QColor CameraStatusPill::dotColor() const
 {
+    if (!m_known)
+        return SB::muted;
     return m_online ? SB::dTeal : SB::alert;
 }
 

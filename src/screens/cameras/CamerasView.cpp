@@ -3,6 +3,7 @@
 #include "design/components/Page.h"
 #include "screens/cameras/CameraCard.h"
 #include "screens/cameras/CameraGridLayout.h"
+#include "screens/cameras/CameraStatusPill.h"
 #include "screens/common/LimitsNotes.h"
 #include "store/AppStore.h"
 
@@ -41,8 +42,17 @@ CamerasView::CamerasView(AppStore &store, QWidget *parent)
     // they cannot be changed.
     connect(&store, &AppStore::limitsChanged, this,
             [this] { m_connectLine->setVisible(!m_store.limitsEditable()); });
+    connect(&store, &AppStore::pictureChanged, this, &CamerasView::showPicture);
     stateChanged();
     m_connectLine->setVisible(!m_store.limitsEditable());
+}
+
+void CamerasView::showPicture()
+{
+    // Whether each camera is live now is known only from a live picture.
+    const bool known = m_store.picture().kind() == LivePicture::Kind::live;
+    for (CameraCard *card : std::as_const(m_cards))
+        card->statusPill()->setKnown(known);
 }
 
 void CamerasView::stateChanged()
@@ -77,4 +87,5 @@ void CamerasView::stateChanged()
         card->deleteLater();
     }
     m_cards = cards;
+    showPicture();
 }

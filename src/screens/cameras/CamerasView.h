@@ -26,6 +26,8 @@ public:
 
 private:
     void stateChanged();
+    // Whether what the cards say of each camera is live now.
+    void showPicture();
 
     AppStore &m_store;
     QLabel *m_connectLine = nullptr;

@@ -8,6 +8,7 @@
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
 #include "design/components/Ticker.h"
+#include "model/AirTime.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
 #include "model/TextBounds.h"
@@ -85,8 +86,8 @@ QString ActivityRow::titleLine(const MissionRecord &record)
 QString ActivityRow::timeLine(const MissionRecord &record, const QDateTime &now)
 {
     QString line = LocaleFormat::relative(record.start, now);
-    if (flew(record.outcome))
-        line += u" \u00b7 flew "_s + mmss(record.start.msecsTo(record.end) / 1000.0);
+    if (const std::optional<double> air = airSeconds(record))
+        line += u" \u00b7 flew "_s + mmss(*air);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/common/RecordTexts.h"
 
 #include "design/LocaleFormat.h"
+#include "model/AirTime.h"
 #include "model/Duration.h"
 #include "model/TextBounds.h"
 #include "model/WholeNumber.h"
@@ -30,7 +31,7 @@ QString seenBy(const MissionRecord &record)
 
 QString flight(const MissionRecord &record)
 {
-    return mmss(record.start.msecsTo(record.end) / 1000.0) + u" in the air \u00b7 up to "_s
+    return mmss(airSeconds(record).value_or(0)) + u" in the air \u00b7 up to "_s
            + truncatedText(record.maxDistanceFromPad, Plausible::distance)
            + u" m from the pad \u00b7 "_s + roundedText(record.batteryUsed, Plausible::percent)
            + u"% battery used"_s;

@@ -14,7 +14,8 @@ QString eyebrow(const MissionRecord &record);
 QString who(const MissionRecord &record);
 // "Driveway camera"
 QString seenBy(const MissionRecord &record);
-// "2:05 in the air · up to 41 m from the pad · 13% battery used"
+// "1:06 in the air · up to 41 m from the pad · 13% battery used", the air time from the take-off
+// to the landing; for a mission that flew.
 QString flight(const MissionRecord &record);
 // "Driveway camera snapshot"
 QString snapshotCaption(const MissionRecord &record);

@@ -85,9 +85,24 @@ void LiveHeader::setState(const LiveState &state, const SafetySettings &settings
                                     + TextBounds::name(state.missionId.value_or(QString()))
                               : u"Live flight"_s);
     const HeadlineParts parts = headlineParts(state.phase, settings);
-    m_headline->setParts(parts.lead, parts.emphasis, u"."_s);
+    m_phaseHeadline = {parts.lead, parts.emphasis, u"."_s};
     m_flying = flying;
+    showHeadline();
     showCaption();
+}
+
+void LiveHeader::setNotLive(const std::optional<PictureTexts::Headline> &headline)
+{
+    if (headline == m_notLive)
+        return;
+    m_notLive = headline;
+    showHeadline();
+}
+
+void LiveHeader::showHeadline()
+{
+    const PictureTexts::Headline &shown = m_notLive ? *m_notLive : m_phaseHeadline;
+    m_headline->setParts(shown.lead, shown.emphasis, shown.tail);
 }
 
 void LiveHeader::setContactLost(const std::optional<QDateTime> &lastUpdate)

@@ -2,6 +2,7 @@
 
 #include "model/LiveState.h"
 #include "model/Settings.h"
+#include "screens/common/PictureTexts.h"
 
 #include <QBasicTimer>
 #include <QDateTime>
@@ -26,6 +27,9 @@ public:
     LiveHeader(Clock clock, QWidget *parent);
 
     void setState(const LiveState &state, const SafetySettings &settings);
+    // While the picture is not the grounds now (in linked mode, none yet or stale), the
+    // headline says so instead of naming the phase; none when it is live.
+    void setNotLive(const std::optional<PictureTexts::Headline> &headline);
     // The time of the last state while contact is lost; none while it is not.
     void setContactLost(const std::optional<QDateTime> &lastUpdate);
 
@@ -36,12 +40,15 @@ protected:
 
 private:
     void showCaption();
+    void showHeadline();
 
     const Clock m_clock;
     Eyebrow *m_eyebrow;
     Headline *m_headline;
     QLabel *m_caption;
     bool m_flying = false;
+    PictureTexts::Headline m_phaseHeadline;
+    std::optional<PictureTexts::Headline> m_notLive;
     std::optional<QDateTime> m_lostSince;
     // Counts the age of the picture on while contact is lost.
     QBasicTimer m_ageTimer;

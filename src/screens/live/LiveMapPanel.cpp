@@ -62,6 +62,11 @@ void LiveMapPanel::setDroneStale(bool stale)
     m_map->setDroneStale(stale);
 }
 
+void LiveMapPanel::setPlanOnly(bool planOnly)
+{
+    m_map->setPlanOnly(planOnly);
+}
+
 QSize LiveMapPanel::sizeHint() const
 {
     const int width =

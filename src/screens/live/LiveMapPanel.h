@@ -21,6 +21,8 @@ public:
     void setState(const LiveState &state, const SafetySettings &settings);
     // The drone's place is only the last one known: contact is lost.
     void setDroneStale(bool stale);
+    // No live picture yet: the plan alone, dimmed.
+    void setPlanOnly(bool planOnly);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -2,8 +2,11 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/components/ConfirmOverlay.h"
+#include "design/components/Dimming.h"
 #include "design/components/Hairline.h"
 #include "design/components/OverlayScrollBar.h"
+#include "screens/common/PictureTexts.h"
 #include "screens/live/FlightControls.h"
 #include "screens/live/FlightLog.h"
 #include "screens/live/LiveHeader.h"
@@ -12,8 +15,6 @@
 #include "screens/live/VisitorCard.h"
 
 #include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -103,6 +104,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     connect(&store, &AppStore::settingsChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::limitsChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
+    connect(&store, &AppStore::pictureChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
     refresh();
 }
@@ -112,22 +114,46 @@ void LiveView::refresh()
     const LiveState &state = m_store.state();
     // Once the drone is coming down or is down, the question no longer applies.
     if (m_landConfirmation && !canLand(state.phase))
-        m_landConfirmation->reject();
+        m_landConfirmation->dismiss();
     if (parentWidget() && !isVisible()) {
         m_stale = true;
         return;
     }
     const SafetySettings &limits = m_store.limitsInForce();
-    m_header->setState(state, limits);
+    const LivePicture &picture = m_store.picture();
+    const bool live = picture.kind() == LivePicture::Kind::live;
+    // Before the first state from the server, what the store holds is not its picture: the
+    // page shows a drone on its pad with nothing known of it, and no figures.
+    const bool nothingKnown = picture.kind() == LivePicture::Kind::none;
+    const LiveState &shown = nothingKnown ? nothingKnownState() : state;
+    m_header->setState(shown, limits);
+    m_header->setNotLive(
+        live ? std::nullopt
+             : std::optional<PictureTexts::Headline>(PictureTexts::headline(picture)));
     m_header->setContactLost(m_store.lostContactSince());
-    m_mapPanel->setState(state, limits);
-    m_mapPanel->setDroneStale(m_store.contact().lost());
-    m_telemetry->setState(state, limits);
-    m_controls->setState(state, m_store.settings());
-    if (state.visitor)
-        m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
-    m_visitorCard->setVisible(state.visitor.has_value());
-    m_log->setNotices(state.notices);
+    m_mapPanel->setPlanOnly(nothingKnown);
+    m_mapPanel->setState(shown, limits);
+    m_mapPanel->setDroneStale(m_store.contact().lost() || !live);
+    if (nothingKnown)
+        m_telemetry->showNothingKnown();
+    else
+        m_telemetry->setState(state, limits);
+    Dimming::setDimmed(m_telemetry, picture.kind() == LivePicture::Kind::stale);
+    m_controls->setState(shown, m_store.settings());
+    if (shown.visitor)
+        m_visitorCard->setVisitor(*shown.visitor, shown.camera(shown.visitor->cameraId));
+    m_visitorCard->setVisible(shown.visitor.has_value());
+    m_log->setNotices(shown.notices);
+}
+
+const LiveState &LiveView::nothingKnownState() const
+{
+    static const LiveState docked = [] {
+        LiveState state = LiveState::initial();
+        state.notices.clear();
+        return state;
+    }();
+    return docked;
 }
 
 void LiveView::showEvent(QShowEvent *)
@@ -142,27 +168,16 @@ void LiveView::confirmLand()
 {
     if (m_landConfirmation || !canLand(m_store.state().phase))
         return;
-    auto *box = new QMessageBox(this);
-    box->setObjectName(u"landConfirmation"_s);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(u"Land the drone where it is now?"_s);
-    box->setInformativeText(
-        u"It will come down on the spot, not on its pad. Use this only if something is wrong."_s);
-    QPushButton *land = box->addButton(u"Land now"_s, QMessageBox::DestructiveRole);
-    box->addButton(QMessageBox::Cancel);
-    // Return must not land the drone by accident; Escape and closing the window cancel.
-    box->setDefaultButton(QMessageBox::Cancel);
-    box->setEscapeButton(QMessageBox::Cancel);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, land](QAbstractButton *clicked) {
-        // Answered: the landing it may start must not dismiss the question a second time.
-        m_landConfirmation.clear();
-        if (clicked == land)
-            m_store.send(Command::land);
-    });
-    connect(box, &QDialog::finished, this, [this] { m_landConfirmation.clear(); });
-    m_landConfirmation = box;
-    box->open();
+    auto *question = new ConfirmOverlay(
+        {.lead = u"Land the drone "_s,
+         .emphasis = u"where it is now"_s,
+         .tail = u"?"_s,
+         .message = u"It will come down on the spot, not on its pad. Use this only if something "
+                    u"is wrong."_s,
+         .confirm = u"Land now"_s,
+         .cancel = u"Cancel"_s},
+        SBButtonStyle::Kind::danger, this);
+    question->setObjectName(u"landConfirmation"_s);
+    connect(question, &ConfirmOverlay::confirmed, this, [this] { m_store.send(Command::land); });
+    m_landConfirmation = question;
 }

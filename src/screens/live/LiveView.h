@@ -8,8 +8,8 @@
 class FlightControls;
 class FlightLog;
 class LiveHeader;
+class ConfirmOverlay;
 class LiveMapPanel;
-class QMessageBox;
 class TelemetryGrid;
 class VisitorCard;
 
@@ -24,14 +24,19 @@ public:
     // clock.
     LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent);
 
+    // Asks before landing on the spot, over the window in the app's own look (the Land now…
+    // button and the Drone menu). The question does not block: the page keeps following the
+    // flight underneath, and the question goes once the drone is coming down anyway.
+    void confirmLand();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
-    // Asks before landing on the spot. The question is window-modal but does not block, so
-    // the page keeps following the flight underneath.
-    void confirmLand();
+    // What the page shows of a picture that has not come yet: the site, the drone on its pad,
+    // nothing more.
+    const LiveState &nothingKnownState() const;
 
     AppStore &m_store;
     LiveHeader *m_header;
@@ -40,7 +45,7 @@ private:
     FlightControls *m_controls;
     VisitorCard *m_visitorCard;
     FlightLog *m_log;
-    QPointer<QMessageBox> m_landConfirmation;
+    QPointer<ConfirmOverlay> m_landConfirmation;
     // Changes that came while the window had the page put away (another section shown, or
     // something covering them all), to be shown when it comes back.
     bool m_stale = false;

@@ -130,6 +130,17 @@ void TelemetryGrid::setState(const LiveState &state, const SafetySettings &setti
     showFlightTime();
 }
 
+void TelemetryGrid::showNothingKnown()
+{
+    for (Metric *metric :
+         {m_height, m_speed, m_toVisitor, m_fromPad, m_battery, m_wind, m_flightTime, m_signal}) {
+        showFigure(metric, noNumber.toString(), QString());
+        metric->setTint(std::nullopt);
+    }
+    m_missionStart.reset();
+    syncClock();
+}
+
 void TelemetryGrid::showFlightTime()
 {
     if (!m_missionStart) {

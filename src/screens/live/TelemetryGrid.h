@@ -25,6 +25,8 @@ public:
     TelemetryGrid(Clock clock, QWidget *parent);
 
     void setState(const LiveState &state, const SafetySettings &settings);
+    // No live picture has come yet: every figure reads "—".
+    void showNothingKnown();
 
 protected:
     void showEvent(QShowEvent *event) override;

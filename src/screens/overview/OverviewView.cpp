@@ -4,6 +4,7 @@
 #include "design/SBMetrics.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Page.h"
+#include "screens/common/PictureTexts.h"
 #include "screens/overview/ActiveBanner.h"
 #include "screens/overview/MapLegend.h"
 #include "screens/overview/OverviewControls.h"
@@ -35,11 +36,30 @@ QString eyebrowText(const QDateTime &now)
     return u"Overview \u00b7 "_s + LocaleFormat::weekdayDayMonth(now);
 }
 
+bool pictureIsLive(const AppStore &store)
+{
+    return store.picture().kind() == LivePicture::Kind::live;
+}
+
+OverviewTexts::HeadlineParts headlineOf(const AppStore &store)
+{
+    if (pictureIsLive(store))
+        return OverviewTexts::headline(store.state());
+    const PictureTexts::Headline headline = PictureTexts::headline(store.picture());
+    return {headline.lead, headline.emphasis, headline.tail};
+}
+
+QString ledeOf(const AppStore &store)
+{
+    if (pictureIsLive(store))
+        return OverviewTexts::lede(store.state());
+    return PictureTexts::lede(store.linkStatus(), store.settings());
+}
+
 Page::Texts pageTexts(const AppStore &store, const QDateTime &now)
 {
-    const OverviewTexts::HeadlineParts headline = OverviewTexts::headline(store.state());
-    return {eyebrowText(now), headline.lead, headline.emphasis, headline.tail,
-            OverviewTexts::lede(store.state())};
+    const OverviewTexts::HeadlineParts headline = headlineOf(store);
+    return {eyebrowText(now), headline.lead, headline.emphasis, headline.tail, ledeOf(store)};
 }
 
 } // namespace
@@ -61,6 +81,11 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
     connect(&m_store, &AppStore::settingsChanged, this, &OverviewView::settingsChanged);
     connect(&m_store, &AppStore::limitsChanged, this, &OverviewView::settingsChanged);
     connect(&m_store, &AppStore::contactChanged, this, &OverviewView::stateChanged);
+    connect(&m_store, &AppStore::pictureChanged, this, &OverviewView::stateChanged);
+    connect(&m_store, &AppStore::linkStatusChanged, this, [this] {
+        if (!pictureIsLive(m_store) && !putAway())
+            m_page->setLede(ledeOf(m_store));
+    });
     connect(&m_store, &AppStore::historyChanged, this, [this] {
         if (!putAway())
             m_activity->setHistory(m_store.history());
@@ -109,7 +134,8 @@ QWidget *OverviewView::makeMapColumn(QWidget *parent)
     auto *column = new QVBoxLayout(mapColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(mapColumnSpacing);
-    column->addWidget(new Eyebrow(u"Your grounds, live"_s, Surface::light, mapColumn));
+    m_mapTitle = new Eyebrow(PictureTexts::mapTitle(m_store.picture()), Surface::light, mapColumn);
+    column->addWidget(m_mapTitle);
     m_map = new SiteMap(mapColumn);
     m_map->setShowLabels(true);
     column->addWidget(m_map);
@@ -131,18 +157,29 @@ void OverviewView::stateChanged()
     if (putAway())
         return;
     const LiveState &state = m_store.state();
-    const OverviewTexts::HeadlineParts headline = OverviewTexts::headline(state);
+    const Settings &settings = m_store.settings();
+    const LivePicture &picture = m_store.picture();
+    const bool nothingKnown = picture.kind() == LivePicture::Kind::none;
+    const bool stale = picture.kind() == LivePicture::Kind::stale;
+    const OverviewTexts::HeadlineParts headline = headlineOf(m_store);
     m_page->setHeadline(headline.lead, headline.emphasis, headline.tail);
-    m_page->setLede(OverviewTexts::lede(state));
-    m_controls->setState(state, m_store.settings());
-    const bool flying = airborne(state.phase);
+    m_page->setLede(ledeOf(m_store));
+    m_controls->setState(state, settings);
+    const bool flying = airborne(state.phase) && !nothingKnown;
     if (flying)
         m_banner->setState(state);
     m_banner->setContactLost(m_store.lostContactSince());
     m_banner->setHidden(!flying);
-    m_strip->setState(state, m_store.limitsInForce());
-    m_map->setState(state, m_store.limitsInForce());
-    m_map->setDroneStale(m_store.contact().lost());
+    const SafetySettings &limits = m_store.limitsInForce();
+    if (nothingKnown)
+        m_strip->showNothingKnown(limits);
+    else
+        m_strip->setState(state, limits);
+    m_strip->setStale(stale);
+    m_mapTitle->setText(PictureTexts::mapTitle(picture));
+    m_map->setPlanOnly(nothingKnown);
+    m_map->setState(state, limits);
+    m_map->setDroneStale(m_store.contact().lost() || stale);
 }
 
 void OverviewView::settingsChanged()
@@ -151,7 +188,10 @@ void OverviewView::settingsChanged()
         return;
     const SafetySettings &limits = m_store.limitsInForce();
     m_controls->setState(m_store.state(), m_store.settings());
-    m_strip->setState(m_store.state(), limits);
+    if (m_store.picture().kind() == LivePicture::Kind::none)
+        m_strip->showNothingKnown(limits);
+    else
+        m_strip->setState(m_store.state(), limits);
     m_map->setState(m_store.state(), limits);
     m_legend->setBoundaryBuffer(limits.boundaryBuffer);
 }

@@ -8,6 +8,7 @@
 
 class ActiveBanner;
 class AppStore;
+class Eyebrow;
 class MapLegend;
 class OverviewControls;
 class Page;
@@ -18,7 +19,9 @@ class StatusStrip;
 // The home page: whether the grounds are watched and where the drone is, at a glance. A
 // headline and lede that follow the live state, a banner while the drone flies, the strip of
 // key figures, the live map with its key, and the newest entries of the history. From here
-// the user arms or disarms and, in demo mode, plays a visitor.
+// the user arms or disarms and, in demo mode, plays a visitor. In linked mode, before the
+// first state from the server it claims nothing (not connected, no figures, the plan alone),
+// and once states stop coming it shows the last ones known as such.
 //
 // The live state changes up to 20 times a second; each part is told only what it shows and
 // repaints only what changed.
@@ -37,6 +40,7 @@ public:
     ActiveBanner *banner() const { return m_banner; }
     StatusStrip *statusStrip() const { return m_strip; }
     SiteMap *siteMap() const { return m_map; }
+    Eyebrow *mapTitle() const { return m_mapTitle; }
     MapLegend *legend() const { return m_legend; }
     RecentActivity *recentActivity() const { return m_activity; }
 
@@ -64,6 +68,7 @@ private:
     OverviewControls *m_controls = nullptr;
     ActiveBanner *m_banner = nullptr;
     StatusStrip *m_strip = nullptr;
+    Eyebrow *m_mapTitle = nullptr;
     SiteMap *m_map = nullptr;
     MapLegend *m_legend = nullptr;
     RecentActivity *m_activity = nullptr;

@@ -3,7 +3,9 @@
 #include "design/SB.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/Dimming.h"
 #include "design/components/Hairline.h"
+#include "model/WholeNumber.h"
 #include "screens/overview/OverviewTexts.h"
 #include "screens/overview/StatusFigure.h"
 
@@ -88,4 +90,20 @@ void StatusStrip::setState(const LiveState &state, const SafetySettings &setting
     wind->setValue(windValue(state));
     wind->setDetail(windLine(state, settings));
     m_figures[static_cast<std::size_t>(Figure::approval)]->setValue(approvalValue(settings));
+}
+
+void StatusStrip::showNothingKnown(const SafetySettings &settings)
+{
+    const QString unknown = noNumber.toString();
+    for (const Figure figure : {Figure::drone, Figure::cameras, Figure::wind})
+        at(figure)->setValue(unknown);
+    at(Figure::drone)->setDetail(unknown);
+    at(Figure::wind)->setDetail(unknown);
+    at(Figure::approval)->setValue(OverviewTexts::approvalValue(settings));
+}
+
+void StatusStrip::setStale(bool stale)
+{
+    for (const Figure figure : {Figure::drone, Figure::cameras, Figure::wind})
+        Dimming::setDimmed(at(figure), stale);
 }

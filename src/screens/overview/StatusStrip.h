@@ -27,9 +27,16 @@ public:
     explicit StatusStrip(QWidget *parent);
 
     void setState(const LiveState &state, const SafetySettings &settings);
+    // No live picture has come yet: the drone, the cameras and the wind read "—"; who approves
+    // is the user's own setting and stays.
+    void showNothingKnown(const SafetySettings &settings);
+    // The figures are only the last ones known: dimmed.
+    void setStale(bool stale);
 
     const StatusFigure *figure(Figure which) const;
 
 private:
+    StatusFigure *at(Figure which) const { return m_figures[static_cast<std::size_t>(which)]; }
+
     std::array<StatusFigure *, 4> m_figures{};
 };

@@ -75,7 +75,8 @@ ConnectionRow::ConnectionRow(AppStore &store, QWidget *parent)
     , m_statusText(styledText(QString(), SBFont::text(statusSize), SB::body, this, Wrap::yes))
     , m_status(lineOf(this, statusSpacing, {m_statusDot, m_statusText}, false))
     , m_apiNote(styledText(
-          u"The computer running corvane serves the app API described in docs/APP_API.md."_s,
+          u"The host is the name or address of the computer that runs corvane, on the same "
+          u"network as this one; its port is 8765 unless it was set up otherwise."_s,
           SBFont::text(noteSize), SB::muted, this, Wrap::yes))
 {
     addContent(m_mode);

@@ -85,7 +85,7 @@ void SiteMap::setState(const LiveState &state, const SafetySettings &settings)
     m_state = state;
     m_settings = settings;
     // A replay's map stands for a record, which the detail beside it reads out.
-    const QString description = m_replay ? QString() : SiteMapDescription::of(state);
+    const QString description = m_replay || m_planOnly ? QString() : SiteMapDescription::of(state);
     if (description != accessibleDescription())
         setAccessibleDescription(description);
     rebuildScene();
@@ -124,10 +124,31 @@ void SiteMap::setDroneStale(bool stale)
     rebuildScene();
 }
 
+void SiteMap::setPlanOnly(bool planOnly)
+{
+    if (planOnly == m_planOnly)
+        return;
+    m_planOnly = planOnly;
+    const QString description =
+        m_planOnly || m_replay ? QString() : SiteMapDescription::of(m_state);
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+    rebuildScene();
+}
+
 void SiteMap::rebuildScene()
 {
     SiteMapScene scene = SiteMapScene::make(m_state, m_settings, m_replay, m_showLabels);
     scene.drone.stale = m_droneStale;
+    if (m_planOnly && !m_replay) {
+        scene.backdrop.cameras.clear();
+        scene.backdrop.dimmed = true;
+        scene.tracks = SiteMapTracks();
+        scene.visitor.reset();
+        scene.drone.shown = false;
+        scene.drone.flying = false;
+        scene.drone.altitudeLabel.clear();
+    }
     std::optional<SiteMapReplayMoment> moment;
     if (m_replay && m_replaySecond) {
         moment = SiteMapReplayMoment::at(m_timing, *m_replaySecond, scene.drone);

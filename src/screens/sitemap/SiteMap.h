@@ -47,6 +47,10 @@ public:
     void setShowLabels(bool show);
     // The drone's place is only the last one known (contact is lost): its glyph is faded.
     void setDroneStale(bool stale);
+    // No live picture has come yet: the plan alone, dimmed, without the drone, the cameras,
+    // the visitor or any trail, since none of them would be true.
+    void setPlanOnly(bool planOnly);
+    bool planOnly() const { return m_planOnly; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -91,6 +95,7 @@ private:
     std::optional<double> m_replaySecond;
     bool m_showLabels = true;
     bool m_droneStale = false;
+    bool m_planOnly = false;
 
     SiteMapScene m_scene;
     SiteMapLayers m_layers;

@@ -15,6 +15,25 @@ using Anchor = SiteMapLabels::Anchor;
 
 namespace {
 
+void drawBoundaryLabels(QPainter &painter, const SiteMapBackdrop &backdrop,
+                        const SiteMapLabelLayout::Backdrop &placed, SiteMapLabelCache &labels)
+{
+    if (!backdrop.boundary || !backdrop.showLabels)
+        return;
+    labels.draw(painter, SiteMapLabels::boundaryText.toString(), placed.boundary.topLeft(),
+                Anchor::topLeft, SB::dTeal);
+    labels.draw(painter, backdrop.bufferLabel, placed.buffer.topLeft(), Anchor::topLeft, SB::lilac);
+}
+
+void drawPadLabel(QPainter &painter, const SiteMapBackdrop &backdrop, const QRectF &placedLabel,
+                  SiteMapLabelCache &labels)
+{
+    if (backdrop.showLabels) {
+        labels.draw(painter, SiteMapLabels::padText.toString(), placedLabel.topLeft(),
+                    Anchor::topLeft, SB::dTeal);
+    }
+}
+
 void drawBoundary(QPainter &painter, const SiteMapBackdrop &backdrop,
                   const SiteMapLabelLayout::Backdrop &placed, const SiteMapTransform &transform,
                   SiteMapLabelCache &labels)
@@ -47,16 +66,13 @@ void drawBoundary(QPainter &painter, const SiteMapBackdrop &backdrop,
                         buffer.adjusted(half, half, -half, -half),
                         SB::withOpacity(SB::lilac, bufferLineOpacity));
 
-    if (!backdrop.showLabels)
-        return;
-    labels.draw(painter, SiteMapLabels::boundaryText.toString(), placed.boundary.topLeft(),
-                Anchor::topLeft, SB::dTeal);
-    labels.draw(painter, backdrop.bufferLabel, placed.buffer.topLeft(), Anchor::topLeft, SB::lilac);
+    if (!backdrop.labelsAbovePaths)
+        drawBoundaryLabels(painter, backdrop, placed, labels);
 }
 
 void drawCamera(QPainter &painter, const SiteMapCamera &camera, const QRectF &placedLabel,
                 const SiteMapTransform &transform, SiteMapConeSprites &cones,
-                SiteMapLabelCache &labels)
+                SiteMapLabelCache *labels)
 {
     cones.draw(painter, camera, transform);
 
@@ -65,7 +81,8 @@ void drawCamera(QPainter &painter, const SiteMapCamera &camera, const QRectF &pl
     painter.setPen(QPen(camera.online ? SB::softBlue : SB::alert, cameraRingWidth));
     painter.drawEllipse(c, cameraDiameter / 2, cameraDiameter / 2);
 
-    labels.draw(painter, camera.label, placedLabel.topLeft(), Anchor::topLeft, SB::dBody);
+    if (labels)
+        labels->draw(painter, camera.label, placedLabel.topLeft(), Anchor::topLeft, SB::dBody);
 }
 
 void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const QRectF &placedLabel,
@@ -76,10 +93,8 @@ void drawPad(QPainter &painter, const SiteMapBackdrop &backdrop, const QRectF &p
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(SB::dTeal, padWidth));
     painter.drawEllipse(p, radius, radius);
-    if (backdrop.showLabels) {
-        labels.draw(painter, SiteMapLabels::padText.toString(), placedLabel.topLeft(),
-                    Anchor::topLeft, SB::dTeal);
-    }
+    if (!backdrop.labelsAbovePaths)
+        drawPadLabel(painter, backdrop, placedLabel, labels);
 }
 
 } // namespace
@@ -93,9 +108,21 @@ void draw(QPainter &painter, const SiteMapBackdrop &backdrop,
     if (backdrop.boundary)
         drawBoundary(painter, backdrop, placed, transform, labels);
     for (qsizetype i = 0; i < backdrop.cameras.size(); ++i) {
-        drawCamera(painter, backdrop.cameras[i], placed.cameras.value(i), transform, cones, labels);
+        drawCamera(painter, backdrop.cameras[i], placed.cameras.value(i), transform, cones,
+                   backdrop.labelsAbovePaths ? nullptr : &labels);
     }
     drawPad(painter, backdrop, placed.pad, transform, labels);
+}
+
+void drawLabels(QPainter &painter, const SiteMapBackdrop &backdrop,
+                const SiteMapLabelLayout::Backdrop &placed, SiteMapLabelCache &labels)
+{
+    drawBoundaryLabels(painter, backdrop, placed, labels);
+    for (qsizetype i = 0; i < backdrop.cameras.size(); ++i) {
+        labels.draw(painter, backdrop.cameras[i].label, placed.cameras.value(i).topLeft(),
+                    Anchor::topLeft, SB::dBody);
+    }
+    drawPadLabel(painter, backdrop, placed.pad, labels);
 }
 
 } // namespace SiteMapBackdropPainter

@@ -64,7 +64,8 @@ const QImage &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal d
     const SiteMapTracks &tracks = scene.tracks;
     if (stillLayer.isNull())
         return stillLayer;
-    if (tracks.visitorPath.size() < 2 && tracks.dronePath.size() < 2 && !tracks.replayMarks)
+    if (tracks.visitorPath.size() < 2 && tracks.dronePath.size() < 2 && !tracks.replayMarks
+        && !scene.backdrop.labelsAbovePaths)
         return stillLayer;
     if (tracks == m_tracks && layout.marks == m_placedMarks && m_baseValid)
         return m_base;
@@ -89,15 +90,25 @@ const QImage &SiteMapLayers::base(const SiteMapScene &scene, QSize size, qreal d
         m_drawnPixels = m_trackPainter.inked();
         QPainter painter(&m_base);
         painter.setRenderHint(QPainter::Antialiasing);
+        const auto drawn = [&](const QRectF &box) {
+            m_drawnBoxes.append(
+                QRectF(box.topLeft() * devicePixelRatio, box.size() * devicePixelRatio)
+                    .toAlignedRect());
+        };
+        if (scene.backdrop.labelsAbovePaths) {
+            const SiteMapLabelLayout::Backdrop &placed = layout.backdrop;
+            SiteMapBackdropPainter::drawLabels(painter, scene.backdrop, placed, m_labels);
+            for (const QRectF &box : {placed.boundary, placed.buffer, placed.pad})
+                drawn(box);
+            for (const QRectF &box : placed.cameras)
+                drawn(box);
+        }
         // The marks go where the layout places them, clear of the labels and inside the map; a
         // replay under way adds them as they are reached.
         if (tracks.replayMarks && !tracks.timed) {
             SiteMapMarkPainter::draw(painter, *tracks.replayMarks, layout.marks, m_labels);
-            for (const QRectF &box : SiteMapMarkPainter::reach(layout.marks)) {
-                m_drawnBoxes.append(QRectF(box.topLeft() * devicePixelRatio,
-                                           box.size() * devicePixelRatio)
-                                        .toAlignedRect());
-            }
+            for (const QRectF &box : SiteMapMarkPainter::reach(layout.marks))
+                drawn(box);
         }
         cutCorners(painter, size);
     }
@@ -147,8 +158,8 @@ const QImage &SiteMapLayers::plan(const QString &name, QSizeF size, qreal device
 }
 
 const QImage &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
-                                    const SiteMapLabelLayout::Backdrop &placed, QSize size,
-                                    qreal devicePixelRatio)
+                                   const SiteMapLabelLayout::Backdrop &placed, QSize size,
+                                   qreal devicePixelRatio)
 {
     if (m_stillValid && size == m_size && devicePixelRatio == m_devicePixelRatio
         && backdrop == m_backdrop && placed == m_placedBackdrop) {
@@ -181,6 +192,10 @@ const QImage &SiteMapLayers::still(const SiteMapBackdrop &backdrop,
     if (!planImage.isNull())
         painter.drawImage(QPointF(planAt) / devicePixelRatio, planImage);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (backdrop.dimmed) {
+        painter.fillRect(QRectF(QPointF(), size),
+                         SB::withOpacity(SB::navy, SiteMapStyle::planDimmedOpacity));
+    }
 
     painter.setRenderHint(QPainter::Antialiasing);
     if (transform.isValid())

@@ -53,6 +53,8 @@ void SiteMapLivePainter::draw(QPainter &painter, const SiteMapScene &scene,
                       SB::lilac);
     }
     const SiteMapDrone &drone = scene.drone;
+    if (!drone.shown)
+        return;
     const QPointF d = transform.map(drone.pos);
     if (drone.stale) {
         // Faded as one piece, so the arms do not show the halo through them.

@@ -36,6 +36,12 @@ struct SiteMapBackdrop {
     P pad;
     QList<SiteMapCamera> cameras;
     bool showLabels = false;
+    // The labels drawn over the paths rather than under them, so that no path covers a word:
+    // for a still picture, which is painted once (the report's); a live map keeps them in its
+    // still layer.
+    bool labelsAbovePaths = false;
+    // No live picture has come: the plan is shown dimmed, a place with nothing known on it.
+    bool dimmed = false;
 
     friend bool operator==(const SiteMapBackdrop &, const SiteMapBackdrop &) = default;
 };
@@ -76,6 +82,7 @@ struct SiteMapDrone {
     bool flying = false;
     QString altitudeLabel; // "{a} M"; empty when docked or without labels
     bool stale = false;    // contact is lost: the place is the last one known
+    bool shown = true;     // false while nothing is known of it
 
     friend bool operator==(const SiteMapDrone &, const SiteMapDrone &) = default;
 };

@@ -8,6 +8,8 @@ namespace SiteMapStyle {
 
 inline constexpr qreal cornerRadius = 10;
 inline constexpr qreal planTintOpacity = 0.18;
+// Over the plan's tint while no live picture has come.
+inline constexpr qreal planDimmedOpacity = 0.6;
 
 inline constexpr qreal bufferBandOpacity = 0.16;
 inline constexpr qreal boundaryOpacity = 0.9;

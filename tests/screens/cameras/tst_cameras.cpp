@@ -180,6 +180,8 @@ void CamerasTest::thePillSaysWhetherTheCameraIsLive_data()
     QTest::addColumn<QColor>("dot");
     QTest::newRow("online") << true << u"LIVE"_s << QColor(SB::dTeal);
     QTest::newRow("offline") << false << u"OFFLINE"_s << QColor(SB::alert);
+    QTest::newRow("linked, nothing from the server yet")
+        << true << u"NOT CONNECTED"_s << QColor(SB::muted);
 }
 
 void CamerasTest::thePillSaysWhetherTheCameraIsLive()
@@ -190,6 +192,13 @@ void CamerasTest::thePillSaysWhetherTheCameraIsLive()
     QList<CameraInfo> cameras = m_fixture->store().state().site.cameras;
     cameras[1].online = online;
     m_fixture->store().setState(withCameras(cameras));
+    if (text == u"NOT CONNECTED"_s) {
+        // The cameras the store holds are the built-in site's, not the server's.
+        Settings linked = m_fixture->store().settings();
+        linked.host = u"no host"_s;
+        m_fixture->store().setSettings(linked);
+        m_fixture->store().applyLinkMode(true);
+    }
 
     CameraStatusPill *pill = m_view->cards()[1]->statusPill();
     QCOMPARE(pill->text(), text);

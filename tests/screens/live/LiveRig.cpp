@@ -1,7 +1,10 @@
 #include "LiveRig.h"
 
+#include "TestPairing.h"
+
 #include "design/components/Metric.h"
 #include "design/components/SBButton.h"
+#include "model/JsonCoding.h"
 
 #include <QTest>
 
@@ -17,7 +20,10 @@ constexpr double maxRunSeconds = 60;
 } // namespace
 
 LiveRig::LiveRig()
+    : m_server(std::make_unique<ScriptedHttpServer>())
 {
+    // Paired with the server from the start, so a state can come from it whenever a test asks.
+    m_fixture.pairWith(pairingWith(m_server->certificate()));
     m_fixture.makeStore();
     m_view = std::make_unique<LiveView>(
         m_fixture.store(), [this] { return m_fixture.now; }, nullptr);
@@ -25,6 +31,26 @@ LiveRig::LiveRig()
     m_view->show();
     if (!QTest::qWaitForWindowExposed(m_view.get()))
         qWarning("the live page was never exposed");
+}
+
+void LiveRig::showFromServer(const LiveState &state)
+{
+    if (!store().settings().linkMode) {
+        Settings linked = store().settings();
+        linked.host = m_server->host();
+        linked.port = m_server->port();
+        store().setSettings(linked);
+        store().applyLinkMode(true);
+    }
+    ScriptedHttpServer::Answer answer;
+    answer.body = Json::encode(state, JsonForm::wire);
+    m_server->setAnswer(answer);
+    const int polls = m_server->requests().size();
+    for (int tick = 0; tick < 200 && m_server->requests().size() == polls; ++tick) {
+        m_fixture.tickAfter(0.05);
+        QTest::qWait(5);
+    }
+    QTRY_VERIFY(store().picture().kind() == LivePicture::Kind::live && store().state() == state);
 }
 
 LiveState LiveRig::mission(Phase phase) const

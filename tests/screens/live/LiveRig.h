@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedHttpServer.h"
 #include "StoreFixture.h"
 #include "model/LiveState.h"
 #include "screens/live/LiveView.h"
@@ -21,6 +22,9 @@ public:
     // the driveway camera while the phase has one, the drone up while the phase is airborne.
     LiveState mission(Phase phase) const;
     void show(const LiveState &state) { store().setState(state); }
+    // The same in linked mode, as a server on loopback sends it: the page shows the server's
+    // picture once it has come.
+    void showFromServer(const LiveState &state);
 
     AppStore &store() { return m_fixture.store(); }
     StoreFixture &fixture() { return m_fixture; }
@@ -41,5 +45,6 @@ public:
 
 private:
     StoreFixture m_fixture;
+    std::unique_ptr<ScriptedHttpServer> m_server;
     std::unique_ptr<LiveView> m_view;
 };

@@ -219,8 +219,9 @@ void LiveViewTest::controlsFitThePhaseAndTheMode()
     QFETCH(QString, note);
 
     if (linked)
-        m_rig->store().applyLinkMode(true);
-    m_rig->show(m_rig->mission(phase));
+        m_rig->showFromServer(m_rig->mission(phase));
+    else
+        m_rig->show(m_rig->mission(phase));
 
     QCOMPARE(m_rig->visibleButtons(), buttons);
     auto *shownNote = m_rig->find<QLabel>(u"controlsNote"_s);

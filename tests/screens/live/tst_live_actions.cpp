@@ -1,10 +1,10 @@
 #include "LiveRig.h"
 #include "design/SBFont.h"
+#include "design/components/ConfirmOverlay.h"
+#include "design/components/Headline.h"
 #include "design/components/Metric.h"
 #include "design/components/SBButton.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,19 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(Phase)
-
-namespace {
-
-QAbstractButton *buttonLabelled(QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class LiveActionsTest : public QObject {
     Q_OBJECT
@@ -47,7 +34,11 @@ private:
     // A demo flight up and on its way to the visitor.
     void fly();
     SBButton *button(const QString &name) { return m_rig->find<SBButton>(name); }
-    QMessageBox *confirmation() { return m_rig->find<QMessageBox>(u"landConfirmation"_s); }
+    ConfirmOverlay *confirmation()
+    {
+        ConfirmOverlay *question = m_rig->find<ConfirmOverlay>(u"landConfirmation"_s);
+        return question && question->isVisible() ? question : nullptr;
+    }
 
     std::unique_ptr<LiveRig> m_rig;
 };
@@ -109,6 +100,8 @@ void LiveActionsTest::landAsksFirstAndOnlyLandNowLands_data()
     QTest::addColumn<bool>("lands");
     QTest::newRow("land now") << u"Land now"_s << true;
     QTest::newRow("cancel") << u"Cancel"_s << false;
+    QTest::newRow("escape") << u"Escape"_s << false;
+    QTest::newRow("return on cancel") << u"Return"_s << false;
 }
 
 void LiveActionsTest::landAsksFirstAndOnlyLandNowLands()
@@ -118,19 +111,20 @@ void LiveActionsTest::landAsksFirstAndOnlyLandNowLands()
     fly();
 
     QTest::mouseClick(button(u"landButton"_s), Qt::LeftButton);
-    QMessageBox *box = confirmation();
+    ConfirmOverlay *box = confirmation();
     QVERIFY(box);
     QCOMPARE(m_rig->store().state().phase, Phase::enRoute);
-    QCOMPARE(box->text(), u"Land the drone where it is now?"_s);
-    QCOMPARE(box->informativeText(),
+    QCOMPARE(box->findChild<Headline *>()->accessibleName(), u"Land the drone where it is now?"_s);
+    QCOMPARE(box->message(),
              u"It will come down on the spot, not on its pad. Use this only if something is "
              u"wrong."_s);
-    QCOMPARE(box->windowModality(), Qt::WindowModal);
-    QCOMPARE(box->buttons().size(), 2);
-    QAbstractButton *land = buttonLabelled(box, u"Land now"_s);
-    QVERIFY(land);
-    QCOMPARE(box->buttonRole(land), QMessageBox::DestructiveRole);
-    QVERIFY(box->defaultButton() != land);
+    // Drawn as the app draws its questions, over the whole window, not as a stock message box.
+    QCOMPARE(box->geometry(), m_rig->view().rect());
+    QCOMPARE(box->confirmButton()->text(), u"Land now"_s);
+    QCOMPARE(box->confirmButton()->buttonStyle().kind, SBButtonStyle::Kind::danger);
+    QCOMPARE(box->cancelButton()->text(), u"Cancel"_s);
+    // Return must not land the drone by accident: the focus starts on Cancel.
+    QVERIFY(box->cancelButton()->hasFocus());
 
     // The question does not stop the page: the flight goes on under it.
     const QString distance = m_rig->metric(u"fromPad"_s)->value();
@@ -138,11 +132,14 @@ void LiveActionsTest::landAsksFirstAndOnlyLandNowLands()
     QVERIFY(confirmation());
     QVERIFY(m_rig->metric(u"fromPad"_s)->value() != distance);
 
-    QAbstractButton *choice =
-        answer == u"Cancel"_s ? box->button(QMessageBox::Cancel) : buttonLabelled(box, answer);
-    choice->click();
+    if (answer == u"Escape"_s)
+        QTest::keyClick(box->cancelButton(), Qt::Key_Escape);
+    else if (answer == u"Return"_s)
+        QTest::keyClick(box->cancelButton(), Qt::Key_Return);
+    else
+        (answer == u"Cancel"_s ? box->cancelButton() : box->confirmButton())->click();
     QCOMPARE(m_rig->store().state().phase == Phase::landing, lands);
-    QTRY_VERIFY(!confirmation());
+    QTRY_VERIFY(!m_rig->find<ConfirmOverlay>(u"landConfirmation"_s));
 }
 
 void LiveActionsTest::theQuestionGoesAwayOnceTheDroneIsComingDown()
@@ -150,12 +147,13 @@ void LiveActionsTest::theQuestionGoesAwayOnceTheDroneIsComingDown()
     fly();
     QTest::mouseClick(button(u"landButton"_s), Qt::LeftButton);
     QVERIFY(confirmation());
-    QSignalSpy finished(confirmation(), &QDialog::finished);
+    QSignalSpy cancelled(confirmation(), &ConfirmOverlay::cancelled);
+    QSignalSpy confirmed(confirmation(), &ConfirmOverlay::confirmed);
 
-    m_rig->store().send(Command::land); // from the menu, say
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
-    QTRY_VERIFY(!confirmation());
+    m_rig->store().send(Command::land); // from the tray, say
+    QCOMPARE(cancelled.size(), 1);
+    QCOMPARE(confirmed.size(), 0);
+    QTRY_VERIFY(!m_rig->find<ConfirmOverlay>(u"landConfirmation"_s));
     QVERIFY(!button(u"landButton"_s)->isEnabled());
 }
 

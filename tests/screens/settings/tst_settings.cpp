@@ -28,6 +28,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// What the connection row tells about the address: nothing of the source tree, which a user of
+// the installed app does not have.
+const QString connectionHelp =
+    u"The host is the name or address of the computer that runs corvane, on the same network as "
+    u"this one; its port is 8765 unless it was set up otherwise."_s;
+
 constexpr int settleWaitMs = 2000;
 
 } // namespace
@@ -193,8 +199,7 @@ void SettingsViewTest::demoModeShowsOnlyTheTwoConnectionChoices()
     QVERIFY(!shown(field(u"Host"_s)));
     QVERIFY(!shown(field(u"Port"_s)));
     QVERIFY(!shown(statusText()));
-    QVERIFY(!shown(
-        label(u"The computer running corvane serves the app API described in docs/APP_API.md."_s)));
+    QVERIFY(!shown(label(connectionHelp)));
 }
 
 void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
@@ -219,8 +224,7 @@ void SettingsViewTest::choosingTheNetworkSwitchesToLinkedModeOnce()
     QVERIFY(shown(statusText()));
     QCOMPARE(statusText()->text(), u"Connecting\u2026"_s);
     QCOMPARE(statusDot()->color(), SB::teal);
-    QVERIFY(shown(
-        label(u"The computer running corvane serves the app API described in docs/APP_API.md."_s)));
+    QVERIFY(shown(label(connectionHelp)));
 
     // Choosing the mode already chosen changes nothing.
     QTest::mouseClick(linked, Qt::LeftButton, {}, QPoint(8, linked->height() / 2));
