@@ -5,6 +5,7 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/accessibility/AccessibleRole.h"
+#include "design/components/FocusRing.h"
 #include "design/components/StatusDot.h"
 #include "store/AppStore.h"
 
@@ -88,6 +89,12 @@ void SidebarItem::showSelection()
 
 void SidebarItem::keyPressEvent(QKeyEvent *event)
 {
+    // Enter opens the row as Space does, as it would a link.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
     // The rows are one group: the arrows walk it, Tab leaves it.
     const bool next = event->key() == Qt::Key_Down;
     if ((!next && event->key() != Qt::Key_Up) || event->modifiers() & ~Qt::KeypadModifier) {
@@ -155,11 +162,8 @@ void SidebarItem::paintEvent(QPaintEvent *event)
         background.addRoundedRect(row, SBMetrics::controlRadius, SBMetrics::controlRadius);
         p.fillPath(background, SB::withOpacity(SB::white, fill));
     }
-    if (m_focusVisible) {
-        p.setPen(QPen(SB::withOpacity(SB::dTeal, 0.6), 1));
-        p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), SBMetrics::controlRadius,
-                          SBMetrics::controlRadius);
-    }
+    if (m_focusVisible)
+        FocusRing::paintInside(p, row, SBMetrics::controlRadius);
 
     const QPointF symbolAt(row.left() + sidePadding + (iconBox - symbolSize) / 2,
                            (rowHeight - symbolSize) / 2);

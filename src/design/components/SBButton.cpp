@@ -3,6 +3,7 @@
 #include "design/Icons.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/components/FocusRing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -81,7 +82,7 @@ void SBButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
     const SBButtonStyle::Colors colors = SBButtonStyle::colors(m_style.kind);
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
 
     QPainter painter(this);
     if (state == State::normal) {
@@ -117,12 +118,8 @@ void SBButton::paintButton(QPainter &painter, const SBButtonStyle::Colors &color
         painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
                                 SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
     }
-    if (focusRing) {
-        const qreal inset = SBMetrics::focusRingWidth / 2;
-        painter.setPen(QPen(colors.focus, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
-                                SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
-    }
+    if (focusRing)
+        FocusRing::paintInside(painter, frame, SBMetrics::controlRadius);
 
     const QFontMetricsF metrics(m_font);
     const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());

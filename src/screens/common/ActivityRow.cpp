@@ -7,6 +7,7 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/FocusRing.h"
 #include "design/components/Ticker.h"
 #include "model/Duration.h"
 #include "model/Outcome.h"
@@ -196,11 +197,6 @@ void ActivityRow::paintEvent(QPaintEvent *)
     drawLine(outcomeFont(), SB::body, outcomeLine(m_record));
     drawLine(timeFont(), SB::muted, m_time);
 
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        const qreal inset = SBMetrics::focusRingWidth / 2;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                SBMetrics::radiusSmall, SBMetrics::radiusSmall);
-    }
+    if (FocusRing::shown(this))
+        FocusRing::paintInside(painter, rect(), SBMetrics::radiusSmall);
 }
