@@ -98,6 +98,7 @@ struct FieldsOf<Settings> {
         Field{"alertUnknownFaces", &Settings::alertUnknownFaces},
         Field{"alertPeople", &Settings::alertPeople},
         Field{"onboarded", &Settings::onboarded},
+        Field{"windowGeometry", &Settings::windowGeometry},
     };
 };
 

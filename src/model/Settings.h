@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 // Everything the user chooses. Default-constructed, it holds the defaults of a first start.
 struct Settings {
     bool linkMode = false; // false: demo mode with the built-in simulator
@@ -23,6 +25,9 @@ struct Settings {
     QMap<QString, bool> alertUnknownFaces; // by camera id; a missing camera counts as on
     QMap<QString, bool> alertPeople;       // by camera id; a missing camera counts as off
     bool onboarded = false;
+    // The main window's size, place and state as the window saved them (QWidget::saveGeometry,
+    // base64): none until the window first closes, and then at its default size.
+    std::optional<QString> windowGeometry;
 
     bool alertsOnUnknownFaces(const QString &cameraId) const;
     bool alertsOnPeople(const QString &cameraId) const;

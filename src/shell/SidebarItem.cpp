@@ -68,6 +68,18 @@ qreal SidebarItem::titleWidth(bool selected) const
     return *width;
 }
 
+QRectF SidebarItem::titleRect() const
+{
+    const qreal left = leadingGutter + sidePadding + iconBox + iconGap;
+    return {left, 0, width() - sidePadding - dotBox - left, qreal(rowHeight)};
+}
+
+QList<ShownText::Piece> SidebarItem::shownTexts() const
+{
+    const QFontMetricsF metrics(titleFont(isSelected()));
+    return {{text(), metrics.elidedText(text(), Qt::ElideRight, titleRect().width())}};
+}
+
 bool SidebarItem::isSelected() const
 {
     return m_store.section() == m_section;
@@ -173,13 +185,12 @@ void SidebarItem::paintEvent(QPaintEvent *event)
                                              iconColor, devicePixelRatioF()));
     }
 
-    const qreal titleLeft = row.left() + sidePadding + iconBox + iconGap;
-    const QRectF titleRect(titleLeft, 0, row.right() - sidePadding - dotBox - titleLeft, rowHeight);
-    const QRectF titleInk(titleLeft, 0, qMin(titleWidth(selected), titleRect.width()), rowHeight);
+    const QRectF title = titleRect();
+    const QRectF titleInk(title.left(), 0, qMin(titleWidth(selected), title.width()), rowHeight);
     if (repainted.intersects(titleInk.toAlignedRect())) {
         p.setFont(titleFont(selected));
         p.setPen(selected ? SB::dTitle : SB::dBody);
-        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text());
     }
 
     const QRectF marker(row.left() - markerShift, (rowHeight - markerHeight) / 2, markerWidth,

@@ -69,6 +69,17 @@ QSize PullDownButton::minimumSizeHint() const
     return sizeHint();
 }
 
+QString PullDownButton::fittedLabel() const
+{
+    const qreal room = qMax(0.0, width() - 2 * paddingX - chevronGap - chevronWidth);
+    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, room);
+}
+
+QList<ShownText::Piece> PullDownButton::shownTexts() const
+{
+    return {{text(), fittedLabel()}};
+}
+
 void PullDownButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
@@ -87,8 +98,7 @@ void PullDownButton::paintEvent(QPaintEvent *)
         FocusRing::paintInside(painter, frame, radius);
 
     const QFontMetricsF metrics(font());
-    const qreal room = qMax(0.0, width() - 2 * paddingX - chevronGap - chevronWidth);
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const QString label = fittedLabel();
     painter.setPen(SB::ink);
     painter.drawText(
         QPointF(paddingX, qRound((height() - metrics.height()) / 2 + metrics.ascent())), label);

@@ -78,6 +78,17 @@ int SBButton::firstBaseline() const
     return qRound((sizeHint().height() - metrics.height()) / 2 + metrics.ascent());
 }
 
+QString SBButton::fittedLabel() const
+{
+    const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());
+    return QFontMetricsF(m_font).elidedText(text(), Qt::ElideRight, room);
+}
+
+QList<ShownText::Piece> SBButton::shownTexts() const
+{
+    return {{text(), fittedLabel()}};
+}
+
 void SBButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
@@ -122,8 +133,7 @@ void SBButton::paintButton(QPainter &painter, const SBButtonStyle::Colors &color
         FocusRing::paintInside(painter, frame, SBMetrics::controlRadius);
 
     const QFontMetricsF metrics(m_font);
-    const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const QString label = fittedLabel();
     const qreal content = symbolWidth() + metrics.horizontalAdvance(label);
     qreal x = (width() - content) / 2;
     if (!m_symbol.isEmpty()) {

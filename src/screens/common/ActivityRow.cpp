@@ -175,6 +175,23 @@ void ActivityRow::hideEvent(QHideEvent *)
     Ticker::minutes().unsubscribe(this);
 }
 
+qreal ActivityRow::textRoom() const
+{
+    const QRect content = contentsRect();
+    return qMax(0, content.right() + 1 - (content.left() + thumbnailWidth + spacing));
+}
+
+QList<ShownText::Piece> ActivityRow::shownTexts() const
+{
+    QList<Piece> pieces;
+    const qreal room = textRoom();
+    for (const auto &[font, text] : {std::pair(titleFont(), titleLine(m_record)),
+                                     std::pair(outcomeFont(), outcomeLine(m_record)),
+                                     std::pair(timeFont(), m_time)})
+        pieces.append({text, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room)});
+    return pieces;
+}
+
 void ActivityRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -182,7 +199,7 @@ void ActivityRow::paintEvent(QPaintEvent *)
 
     const QRect content = contentsRect();
     const qreal x = content.left() + thumbnailWidth + spacing;
-    const qreal room = qMax(0, content.right() + 1 - qRound(x));
+    const qreal room = textRoom();
     qreal top = content.top() + paddingY;
 
     const auto drawLine = [&](const QFont &font, const QColor &color, const QString &text) {

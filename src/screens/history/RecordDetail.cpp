@@ -4,6 +4,7 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/BesideOrBelow.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/OverlayScrollBar.h"
@@ -22,7 +23,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -35,6 +35,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int paddingX = 32;
+// With the snapshot under the map the pane is narrow: its sides close in.
+constexpr int narrowPaddingX = SBMetrics::space24;
 constexpr int paddingTop = 48;
 constexpr int paddingBottom = 32;
 constexpr int spacing = 24;
@@ -42,6 +44,11 @@ constexpr int headerSpacing = 8;
 constexpr qreal headlineSize = 26;
 constexpr int mapSpacing = 24;
 constexpr int transportSpacing = SBMetrics::space12;
+constexpr int headerBelowGap = SBMetrics::space16;
+// Narrower than this beside the snapshot, the replay map is too small to read: the snapshot goes
+// under it.
+constexpr int mapWidthBeside = 360;
+constexpr int snapshotBelowGap = SBMetrics::space24;
 constexpr int snapshotWidth = 260;
 constexpr int snapshotHeight = 160;
 constexpr qreal snapshotRadius = 6;
@@ -109,10 +116,11 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(paddingX, paddingTop, paddingX, paddingBottom);
+    m_column = column;
     column->setSpacing(spacing);
 
-    auto *headerRow = new QHBoxLayout;
-    headerRow->setSpacing(mapSpacing);
+    auto *headerRow = new BesideOrBelow;
+    headerRow->setSpacings(mapSpacing, headerBelowGap);
     auto *header = new QVBoxLayout;
     header->setSpacing(headerSpacing);
     m_eyebrow = new Eyebrow(QString(), Surface::light, content);
@@ -120,15 +128,17 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
         new Headline(QString(), QString(), QString(), headlineSize, Surface::light, content);
     header->addWidget(m_eyebrow);
     header->addWidget(m_headline);
-    headerRow->addLayout(header, 1);
+    headerRow->setLead(header);
     m_save = new SBButton({SBButtonStyle::Kind::secondary, false}, u"Save report\u2026"_s, content);
     m_save->hide();
-    headerRow->addWidget(m_save, 0, Qt::AlignTop);
+    headerRow->setTrailing(m_save);
     connect(m_save, &SBButton::clicked, this, &RecordDetail::saveReport);
     column->addLayout(headerRow);
 
-    auto *pictures = new QHBoxLayout;
-    pictures->setSpacing(mapSpacing);
+    auto *pictures = new BesideOrBelow;
+    m_pictures = pictures;
+    pictures->setSpacings(mapSpacing, snapshotBelowGap);
+    pictures->setLeadWidthBeside(mapWidthBeside);
     m_map = new SiteMap(content);
     m_map->setShowLabels(true);
     m_clock = new ReplayClock(this);
@@ -138,18 +148,21 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     mapColumn->addWidget(m_map);
     mapColumn->addWidget(m_transport);
     mapColumn->addStretch(1);
-    pictures->addLayout(mapColumn, 1);
-    auto *snapshotColumn = new QVBoxLayout;
+    pictures->setLead(mapColumn);
+    auto *snapshotBlock = new QWidget(content);
+    auto *snapshotColumn = new QVBoxLayout(snapshotBlock);
+    snapshotColumn->setContentsMargins(0, 0, 0, 0);
     snapshotColumn->setSpacing(snapshotSpacing);
-    m_snapshot = new ArtImage(QString(), ArtImage::Mode::fill, content);
+    m_snapshot = new ArtImage(QString(), ArtImage::Mode::fill, snapshotBlock);
     m_snapshot->setCornerRadius(snapshotRadius);
     m_snapshot->setFixedSize(snapshotWidth, snapshotHeight);
-    m_caption = styledText(QString(), SBFont::text(captionSize), SB::muted, content, Wrap::yes);
+    m_caption =
+        styledText(QString(), SBFont::text(captionSize), SB::muted, snapshotBlock, Wrap::yes);
     m_caption->setFixedWidth(snapshotWidth);
     snapshotColumn->addWidget(m_snapshot);
     snapshotColumn->addWidget(m_caption);
     snapshotColumn->addStretch(1);
-    pictures->addLayout(snapshotColumn);
+    pictures->setTrailing(snapshotBlock);
     column->addLayout(pictures);
 
     auto *facts = new QVBoxLayout;
@@ -252,6 +265,14 @@ void RecordDetail::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     updateMap();
+}
+
+void RecordDetail::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    const int side =
+        m_pictures->isBeside(viewport()->width() - 2 * paddingX) ? paddingX : narrowPaddingX;
+    m_column->setContentsMargins(side, paddingTop, side, paddingBottom);
 }
 
 void RecordDetail::hideEvent(QHideEvent *event)

@@ -11,9 +11,11 @@
 
 class AppStore;
 class ArtImage;
+class BesideOrBelow;
 class Eyebrow;
 class Headline;
 class QLabel;
+class QVBoxLayout;
 class RecordLog;
 class ReplayClock;
 class ReplayTransport;
@@ -33,6 +35,9 @@ class SiteMap;
 //      │ [▶] [scrubber] 0:42 / 2:05 [1×][4×][16×]               │ 24
 //      │ WHO / SEEN BY / FLIGHT / LOG rows                      │
 //      └ 32 below ──────────────────────────────────────────────┘
+//
+// In a narrow pane the snapshot goes under the replay, the buttons under the headline, and the
+// sides close in to 24.
 //
 // The map shows the whole mission still until the replay is played or moved; from then on it
 // shows the replay's moment, and the log marks the latest notice by then. Another mission
@@ -59,6 +64,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The map shows the grounds as they are now, with nobody on them and the drone on its pad,
@@ -69,6 +75,8 @@ private:
 
     AppStore &m_store;
     std::optional<MissionRecord> m_record;
+    QVBoxLayout *m_column = nullptr;
+    BesideOrBelow *m_pictures = nullptr;
     Eyebrow *m_eyebrow = nullptr;
     Headline *m_headline = nullptr;
     SiteMap *m_map = nullptr;

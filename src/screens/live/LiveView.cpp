@@ -25,11 +25,17 @@ using namespace Qt::Literals::StringLiterals;
 // │ 20                                      │ ─────────                │
 // │ ╭ map ╮                                 │ CONTROLS                 │
 // │ 16                                      │ VISITOR                  │
-// │ ══ timeline ══                          │ FLIGHT LOG               │
+// │ ══ timeline ══                          │                          │
+// │ 20                                      │                          │
+// │ FLIGHT LOG, the rest of the height      │                          │
+//
+// Where the navy column is too narrow for the timeline's titles with 32 either side, its sides
+// close in to 24.
 namespace {
 
 constexpr QMargins leftPadding{SBMetrics::space32, SBMetrics::space48, SBMetrics::space32,
                                SBMetrics::space24};
+constexpr int narrowLeftSide = SBMetrics::space24;
 constexpr QMargins rightPadding{SBMetrics::space24, SBMetrics::space32, SBMetrics::space24,
                                 SBMetrics::space24};
 constexpr int rightColumnWidth = 330;
@@ -64,7 +70,11 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     leftColumn->setContentsMargins(leftPadding);
     leftColumn->setSpacing(headerGap);
     leftColumn->addWidget(m_header);
-    leftColumn->addWidget(m_mapPanel, 1);
+    leftColumn->addWidget(m_mapPanel);
+    m_log = new FlightLog(left);
+    m_log->setObjectName(u"flightLog"_s);
+    leftColumn->addWidget(m_log, 1);
+    m_leftColumn = leftColumn;
 
     auto *scroll = new QScrollArea(this);
     scroll->setFixedWidth(rightColumnWidth);
@@ -80,7 +90,6 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     m_controls = new FlightControls(store, right);
     m_visitorCard = new VisitorCard(right);
     m_visitorCard->setObjectName(u"visitorCard"_s);
-    m_log = new FlightLog(right);
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(rightPadding);
     rightColumn->setSpacing(sectionGap);
@@ -88,7 +97,6 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     rightColumn->addWidget(new Hairline(Surface::light, right));
     rightColumn->addWidget(m_controls);
     rightColumn->addWidget(m_visitorCard);
-    rightColumn->addWidget(m_log);
     rightColumn->addStretch(1);
     scroll->setWidget(right);
 
@@ -128,6 +136,16 @@ void LiveView::refresh()
         m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
     m_visitorCard->setVisible(state.visitor.has_value());
     m_log->setNotices(state.notices);
+}
+
+void LiveView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int column = width() - rightColumnWidth;
+    const bool roomy = column - leftPadding.left() - leftPadding.right()
+                       >= m_mapPanel->timelineWidth();
+    const int side = roomy ? leftPadding.left() : narrowLeftSide;
+    m_leftColumn->setContentsMargins(side, leftPadding.top(), side, leftPadding.bottom());
 }
 
 void LiveView::showEvent(QShowEvent *)

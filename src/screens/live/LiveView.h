@@ -10,12 +10,14 @@ class FlightLog;
 class LiveHeader;
 class LiveMapPanel;
 class QMessageBox;
+class QVBoxLayout;
 class TelemetryGrid;
 class VisitorCard;
 
-// The live flight page: on the dark left the mission headline, the labelled site map and the
-// phase timeline; on the light right, scrolling, the telemetry, the flight controls, the
-// visitor and the newest lines of the log. Each store change updates only what it altered.
+// The live flight page: on the dark left the mission headline, the labelled site map, the
+// phase timeline and under them the flight's log; on the light right, scrolling, the
+// telemetry, the flight controls and the visitor. Each store change updates only what it
+// altered.
 class LiveView : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
@@ -39,6 +42,7 @@ private:
     FlightControls *m_controls;
     VisitorCard *m_visitorCard;
     FlightLog *m_log;
+    QVBoxLayout *m_leftColumn = nullptr;
     QPointer<QMessageBox> m_landConfirmation;
     // Changes that came while the window had the page put away (another section shown, or
     // something covering them all), to be shown when it comes back.
