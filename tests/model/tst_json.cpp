@@ -130,6 +130,7 @@ private Q_SLOTS:
     void statesRoundTripInBothForms();
     void settingsAndHistoryRoundTrip();
     void absentOptionalsAreLeftOut();
+    void settingsMembersOfALaterVersionArePassedOver();
     void wireKeysAreSnakeCaseAndValuesUnchanged();
     void fileDatesAreUtcWholeSeconds();
     void optionalsMayBeMissingOrNull_data();
@@ -190,6 +191,7 @@ void JsonTest::settingsAndHistoryRoundTrip()
     changed.tracking = TrackingMode::native;
     changed.alertUnknownFaces = {{u"driveway"_s, false}};
     changed.alertPeople = {{u"garden"_s, true}, {u"front_door"_s, false}};
+    changed.windowGeometry = u"AdnQywADAAAAAAAAAAAAAAAABB8AAAJ/"_s;
     const Decoded<Settings> back = Json::decodeSettings(Json::encode(changed));
     QVERIFY(back.ok());
     QCOMPARE(back.value(), changed);
@@ -209,11 +211,30 @@ void JsonTest::absentOptionalsAreLeftOut()
     QCOMPARE(file[u"trackingMode"_s], QJsonValue(u"own"_s));
     QCOMPARE(file[u"phase"_s], QJsonValue(u"docked"_s));
 
-    // Settings and records have no optional fields: every key is always written.
+    // Records have no optional fields: every key is always written. Settings have one, the
+    // window's place, left out until the window has been placed: a file without it reads as
+    // before and a version that does not know it passes over it.
     QCOMPARE(object(Json::encode(Settings())).size(), 16);
+    QVERIFY(!object(Json::encode(Settings())).contains(u"windowGeometry"_s));
+    Settings placed;
+    placed.windowGeometry = u"AdnQyw"_s;
+    QCOMPARE(object(Json::encode(placed))[u"windowGeometry"_s], QJsonValue(u"AdnQyw"_s));
     const QJsonArray history =
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
     QCOMPARE(history[0].toObject().size(), 15);
+}
+
+void JsonTest::settingsMembersOfALaterVersionArePassedOver()
+{
+    Settings expected;
+    expected.port = 9100;
+    QJsonObject file = object(Json::encode(expected));
+    file[u"comesLater"_s] = QJsonObject{{u"x"_s, 1}};
+    file[u"alsoLater"_s] = u"text"_s;
+    const Decoded<Settings> read =
+        Json::decodeSettings(QJsonDocument(file).toJson(QJsonDocument::Compact));
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value(), expected);
 }
 
 void JsonTest::wireKeysAreSnakeCaseAndValuesUnchanged()

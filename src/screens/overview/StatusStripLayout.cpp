@@ -199,10 +199,11 @@ void StatusStripLayout::placeRow(const Row &row, const QRect &area, int padding)
     for (int i = row.first; i < row.first + row.count; ++i) {
         const int k = i - row.first;
         QLayoutItem *figure = m_figures[std::size_t(i)];
-        const int width =
-            even ? (figuresRoom * (k + 1)) / row.count - (figuresRoom * k) / row.count
-                 : figure->sizeHint().width() + (spare * (k + 1)) / row.count
-                       - (spare * k) / row.count;
+        // Shares rounded as they add up, the way Qt's box layouts round theirs.
+        const auto share = [&](int total) {
+            return qRound(qreal(total) * (k + 1) / row.count) - qRound(qreal(total) * k / row.count);
+        };
+        const int width = even ? share(figuresRoom) : figure->sizeHint().width() + share(spare);
         const int height = figure->sizeHint().height();
         place(figure, QRect(x, area.top() + (area.height() - height) / 2, width, height));
         x += width;
@@ -240,7 +241,10 @@ void StatusStripLayout::setGeometry(const QRect &whole)
             divider->setVisible(between);
     }
     const int left = rect.left() + pictureRoom();
-    int top = rect.top() + (rect.height() - contentHeight(rect.width())) / 2;
+    int rowsHeight = rowGap * int(rows.size() - 1);
+    for (const Row &row : rows)
+        rowsHeight += rowHeight(row);
+    int top = rect.top() + (rect.height() - rowsHeight) / 2;
     for (const Row &row : rows) {
         const int height = rowHeight(row);
         placeRow(row, QRect(left, top, rect.right() + 1 - left, height), padding);

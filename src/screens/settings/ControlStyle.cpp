@@ -113,7 +113,10 @@ void ControlStyle::drawRadio(const QStyleOption *option, QPainter *painter) cons
 
 void ControlStyle::drawFocusRect(const QStyleOption *option, QPainter *painter) const
 {
-    // Round the radio buttons' labels: the app's ring rather than Fusion's faint one.
+    // Round the radio buttons' labels: the app's ring rather than Fusion's faint one, and like
+    // it only while the keyboard moves the focus.
+    if (!(option->state & State_KeyboardFocusChange))
+        return;
     FocusRing::paintAround(*painter, QRectF(option->rect), SBMetrics::radiusSmall);
 }
 
