@@ -31,6 +31,22 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
     return new QWidget(parent);
 }
 
+void focusFirstControl(Section section, QWidget *page)
+{
+    if (section == Section::live) {
+        static_cast<LiveView *>(page)->focusControls();
+        return;
+    }
+    // The window's focus chain runs through every widget in it, the page's among them.
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 QWidget *makeApprovalOverlay(AppStore &store, QWidget *parent)
 {
     return new ApprovalOverlay(store, parent);

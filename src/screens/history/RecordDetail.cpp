@@ -6,6 +6,7 @@
 #include "design/components/ArtImage.h"
 #include "design/components/BesideOrBelow.h"
 #include "design/components/Eyebrow.h"
+#include "design/components/FocusFrame.h"
 #include "design/components/Headline.h"
 #include "design/components/OverlayScrollBar.h"
 #include "design/components/SBButton.h"
@@ -23,8 +24,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -188,6 +191,18 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     column->addStretch(1);
     setWidget(content);
 
+    new FocusFrame(m_log, content, SBMetrics::radiusSmall);
+    // The replay's keys work wherever the focus is in the record, even on a button, which would
+    // move the focus with the arrows; a text field keeps them for its text.
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            const QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            m_transport->drive(&press);
+        });
+    }
+
     connect(m_clock, &ReplayClock::timeChanged, this, &RecordDetail::replayMoved);
     connect(m_log, &RecordLog::lineClicked, this, [this](qsizetype index) {
         if (m_record && index < m_record->notices.size())
@@ -265,6 +280,14 @@ void RecordDetail::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
     updateMap();
+}
+
+void RecordDetail::keyPressEvent(QKeyEvent *event)
+{
+    // Space that no control took for itself (a button takes it to press) plays and pauses.
+    if (event->key() == Qt::Key_Space && m_transport->drive(event))
+        return;
+    QScrollArea::keyPressEvent(event);
 }
 
 void RecordDetail::resizeEvent(QResizeEvent *event)

@@ -39,6 +39,8 @@ class SiteMap;
 // In a narrow pane the snapshot goes under the replay, the buttons under the headline, and the
 // sides close in to 24.
 //
+// Space, Left and Right, Home and End run the replay wherever the focus is in the record.
+//
 // The map shows the whole mission still until the replay is played or moved; from then on it
 // shows the replay's moment, and the log marks the latest notice by then. Another mission
 // starts again from its still picture.
@@ -65,6 +67,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The map shows the grounds as they are now, with nobody on them and the drone on its pad,

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "screens/common/LogLine.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+using namespace Qt::Literals::StringLiterals;
 
 //   ┌ 70 ──────┐ 12 ┌ text ─────────────────────────┐
 //   10:47:05 PM     Driveway camera: someone you don't
@@ -33,9 +36,13 @@ RecordLog::RecordLog(QWidget *parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
 {
+    AccessibleRole::set(this, QAccessible::List);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(lineSpacing);
     setCursor(Qt::PointingHandCursor);
+    // One stop for the keyboard, where the replay's keys run the replay it marks.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(u"Log"_s);
 }
 
 void RecordLog::setNotices(const QList<Notice> &notices)

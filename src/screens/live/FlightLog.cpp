@@ -3,15 +3,14 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/Eyebrow.h"
-#include "design/components/FocusRing.h"
+#include "design/components/FocusFrame.h"
 #include "design/components/OverlayScrollBar.h"
 #include "design/components/StyledText.h"
 #include "screens/common/LogLine.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,8 +31,6 @@ constexpr LogLine::Style rowStyle{
 };
 constexpr int rowSpacing = SBMetrics::space8;
 constexpr qreal emptySize = 12.5;
-// Room round the pane for its focus ring.
-constexpr int ringRoom = int(SBMetrics::focusRingGap + FocusRing::width);
 // However short the window, the log keeps room for a few lines.
 constexpr int shortestPane = 96;
 
@@ -56,12 +53,13 @@ FlightLog::FlightLog(QWidget *parent)
                          m_rowsWidget))
 {
     m_empty->setObjectName(u"flightLogEmpty"_s);
+    // To a reader the pane is the list of the log's lines.
+    AccessibleRole::set(m_scroll, QAccessible::List);
     m_scroll->setObjectName(u"flightLogPane"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_scroll->setAccessibleName(u"Flight log"_s);
-    m_scroll->installEventFilter(this);
     OverlayScrollBar::install(m_scroll);
     paintNavy(m_scroll->viewport());
     paintNavy(m_rowsWidget);
@@ -72,15 +70,16 @@ FlightLog::FlightLog(QWidget *parent)
     m_rows->addStretch(1);
     m_scroll->setWidget(m_rowsWidget);
 
-    // The pane keeps clear of the edges by the room its focus ring takes.
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(eyebrowGap - ringRoom);
+    column->setSpacing(eyebrowGap);
     column->addWidget(new Eyebrow(u"Flight log"_s, Surface::dark, this));
-    auto *pane = new QVBoxLayout;
-    pane->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
-    pane->addWidget(m_scroll, 1);
-    column->addLayout(pane, 1);
+    column->addWidget(m_scroll, 1);
+}
+
+void FlightLog::showFocusOn(QWidget *host)
+{
+    new FocusFrame(m_scroll, host, SBMetrics::radiusSmall);
 }
 
 QList<LogLine *> FlightLog::lines() const
@@ -118,18 +117,3 @@ void FlightLog::setNotices(const QList<Notice> &notices)
     m_empty->setVisible(m_shown.isEmpty());
 }
 
-bool FlightLog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_scroll
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
-void FlightLog::paintEvent(QPaintEvent *)
-{
-    if (!FocusRing::shown(m_scroll))
-        return;
-    QPainter painter(this);
-    FocusRing::paintAround(painter, QRectF(m_scroll->geometry()), SBMetrics::radiusSmall);
-}

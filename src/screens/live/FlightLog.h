@@ -33,12 +33,10 @@ public:
     void setNotices(const QList<Notice> &notices);
     QList<LogLine *> lines() const;
     QScrollArea *scrollArea() const { return m_scroll; }
+    // Where the pane's focus ring is drawn: an ancestor with room round the log.
+    void showFocusOn(QWidget *host);
 
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QScrollArea *const m_scroll;

@@ -73,6 +73,7 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     leftColumn->addWidget(m_mapPanel);
     m_log = new FlightLog(left);
     m_log->setObjectName(u"flightLog"_s);
+    m_log->showFocusOn(left);
     leftColumn->addWidget(m_log, 1);
     m_leftColumn = leftColumn;
 
@@ -110,7 +111,18 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     connect(&store, &AppStore::settingsChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
+    m_controls->setFocusFallback(m_log->scrollArea());
     refresh();
+}
+
+void LiveView::focusControls()
+{
+    // A page the window has just turned to may not have caught up with the flight yet.
+    if (m_stale) {
+        m_stale = false;
+        refresh();
+    }
+    m_controls->takeFocus();
 }
 
 void LiveView::refresh()

@@ -25,6 +25,10 @@ public:
     // `clock` times the flight; none means the system clock.
     LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent);
 
+    // Puts the keyboard's focus on the flight's first control, "Hold position" (see
+    // FlightControls::takeFocus): where a launch leaves the user.
+    void focusControls();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
