@@ -13,6 +13,7 @@
 #include "store/ContactWatch.h"
 #include "store/FileWriter.h"
 #include "store/LinkStatus.h"
+#include "store/RemovedRecords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -75,8 +76,13 @@ public:
     void setArmed(bool armed);
     void simulate(Scenario scenario);
 
-    // Removes every sample mission of the demo seeding from the history and saves it.
-    void clearDemoHistory();
+    // Removes every sample mission of the demo seeding from the history and saves it; what it
+    // took can be put back.
+    RemovedRecords clearDemoHistory();
+    // Removes one mission's record and saves the history; nothing when no record has the id.
+    RemovedRecords deleteRecord(const QString &id);
+    // Puts records taken out back where they were, and saves the history.
+    void restoreRecords(const RemovedRecords &removed);
 
     // Files are saved in the background; this returns once every save so far has reached the
     // disk or failed. The store's destruction waits the same way.
