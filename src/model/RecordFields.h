@@ -99,6 +99,7 @@ struct FieldsOf<Settings> {
         Field{"alertPeople", &Settings::alertPeople},
         Field{"onboarded", &Settings::onboarded},
         Field{"windowGeometry", &Settings::windowGeometry},
+        Field{"reportFolder", &Settings::reportFolder},
     };
 };
 

@@ -28,6 +28,9 @@ struct Settings {
     // The main window's size, place and state as the window saved them (QWidget::saveGeometry,
     // base64): none until the window first closes, and then at its default size.
     std::optional<QString> windowGeometry;
+    // The folder the last report was saved in: none until one is, and then the save dialog opens
+    // there rather than in the user's documents.
+    std::optional<QString> reportFolder;
 
     bool alertsOnUnknownFaces(const QString &cameraId) const;
     bool alertsOnPeople(const QString &cameraId) const;

@@ -8,6 +8,7 @@
 #include "screens/overview/OverviewView.h"
 #include "screens/settings/SettingsView.h"
 #include "screens/welcome/WelcomeView.h"
+#include "shell/DesktopFiles.h"
 
 #include <QWidget>
 
@@ -21,7 +22,15 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
         return new LiveView(store, {}, parent);
     if (section == Section::history) {
         auto *history = new HistoryView(store, parent);
-        history->setReportWriter({IncidentReport::suggestedFileName, IncidentReport::writePdf, {}});
+        history->setReportWriter({
+            .suggestedFileName = IncidentReport::suggestedFileName,
+            .writePdf = IncidentReport::writePdf,
+            .askPath = {},
+            .writeCsv = IncidentReport::writeCsv,
+            .open = DesktopFiles::open,
+            .showInFolder = [](const QString &path,
+                               QObject *context) { DesktopFiles::showInFolder(path, context); },
+        });
         return history;
     }
     if (section == Section::cameras)

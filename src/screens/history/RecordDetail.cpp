@@ -9,6 +9,7 @@
 #include "design/components/FocusFrame.h"
 #include "design/components/Headline.h"
 #include "design/components/OverlayScrollBar.h"
+#include "design/components/PullDownButton.h"
 #include "design/components/SBButton.h"
 #include "design/components/SBRow.h"
 #include "design/components/StyledText.h"
@@ -16,16 +17,21 @@
 #include "model/Outcome.h"
 #include "screens/common/RecordTexts.h"
 #include "screens/history/RecordLog.h"
+#include "screens/history/ReportFileName.h"
 #include "screens/history/ReplayClock.h"
 #include "screens/history/ReplayScrubber.h"
 #include "screens/history/ReplayTransport.h"
+#include "screens/history/SavedReportLine.h"
 #include "screens/sitemap/SiteMap.h"
 #include "store/AppStore.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -48,6 +54,8 @@ constexpr qreal headlineSize = 26;
 constexpr int mapSpacing = 24;
 constexpr int transportSpacing = SBMetrics::space12;
 constexpr int headerBelowGap = SBMetrics::space16;
+constexpr int actionSpacing = SBMetrics::space8;
+constexpr int savedLineGap = SBMetrics::space8;
 // Narrower than this beside the snapshot, the replay map is too small to read: the snapshot goes
 // under it.
 constexpr int mapWidthBeside = 360;
@@ -132,9 +140,36 @@ RecordDetail::RecordDetail(AppStore &store, QWidget *parent)
     header->addWidget(m_eyebrow);
     header->addWidget(m_headline);
     headerRow->setLead(header);
-    m_save = new SBButton({SBButtonStyle::Kind::secondary, false}, u"Save report\u2026"_s, content);
+    auto *actions = new QWidget(content);
+    auto *actionColumn = new QVBoxLayout(actions);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->setSpacing(savedLineGap);
+    auto *actionRow = new QHBoxLayout;
+    actionColumn->addLayout(actionRow);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(actionSpacing);
+    m_save = new SBButton({SBButtonStyle::Kind::secondary, false}, u"Save report\u2026"_s, actions);
     m_save->hide();
-    headerRow->setTrailing(m_save);
+    actionRow->addWidget(m_save);
+    m_more = new PullDownButton(u"More"_s, actions);
+    m_more->menu()->addAction(u"Delete record\u2026"_s, this, [this] {
+        if (m_record)
+            Q_EMIT deleteRequested(m_record->id);
+    });
+    actionRow->addWidget(m_more);
+    actionRow->addStretch(1);
+    m_saved = new SavedReportLine(actions);
+    m_saved->setObjectName(u"savedReport"_s);
+    actionColumn->addWidget(m_saved);
+    connect(m_saved, &SavedReportLine::openRequested, this, [this](const QString &path) {
+        if (m_writer.open)
+            m_writer.open(path);
+    });
+    connect(m_saved, &SavedReportLine::showRequested, this, [this](const QString &path) {
+        if (m_writer.showInFolder)
+            m_writer.showInFolder(path, this);
+    });
+    headerRow->setTrailing(actions);
     connect(m_save, &SBButton::clicked, this, &RecordDetail::saveReport);
     column->addLayout(headerRow);
 
@@ -239,8 +274,11 @@ void RecordDetail::setRecord(const MissionRecord &record)
     }
     replayMoved();
 
-    if (anotherMission)
+    if (anotherMission) {
         verticalScrollBar()->setValue(0);
+        // What was saved belongs to the mission it was saved for.
+        m_saved->hide();
+    }
 }
 
 void RecordDetail::setReportWriter(ReportWriter writer)
@@ -256,24 +294,53 @@ void RecordDetail::replayMoved()
     m_log->setHighlighted(m_record && time ? noticeAt(*m_record, *time) : std::nullopt);
 }
 
+QString RecordDetail::reportFolder() const
+{
+    // Where the last report went, while that folder is still there; at first the documents.
+    const std::optional<QString> &last = m_store.settings().reportFolder;
+    if (last && QFileInfo(*last).isDir())
+        return *last;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void RecordDetail::saveReport()
 {
     if (!m_record || !m_writer.isSet())
         return;
     // The record is copied: the store may change it while the dialog is open.
     const MissionRecord record = *m_record;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(m_writer.suggestedFileName(record));
-    const QString path = m_writer.askPath
-                             ? m_writer.askPath(this, suggested)
-                             : QFileDialog::getSaveFileName(this, u"Save report"_s, suggested,
-                                                            u"PDF document (*.pdf)"_s);
+    const QString suggested = QDir(reportFolder()).filePath(m_writer.suggestedFileName(record));
+    const QString path =
+        m_writer.askPath ? m_writer.askPath(this, suggested) : askReportPath(this, suggested);
     if (path.isEmpty())
         return;
-    // A failed write changes nothing on disk, and like every failure it is not put to the user
-    // as an error.
-    [[maybe_unused]] const std::optional<QString> failure =
-        m_writer.writePdf(record, m_store.settings(), path);
+    const bool samples = ReportFileName::isSamples(path);
+    const std::optional<QString> failure =
+        samples ? (m_writer.writeCsv ? m_writer.writeCsv(record, path)
+                                     : std::optional(u"the replay's samples can't be saved here"_s))
+                : m_writer.writePdf(record, m_store.settings(), path);
+    if (failure) {
+        // A failed write changes nothing on disk; the line says so, plainly.
+        m_saved->showFailed(*failure);
+        return;
+    }
+    Settings settings = m_store.settings();
+    settings.reportFolder = QFileInfo(path).absolutePath();
+    m_store.setSettings(settings);
+    m_saved->showSaved(path);
+}
+
+QString RecordDetail::askReportPath(QWidget *parent, const QString &suggested)
+{
+    const QString pdf = u"PDF report (*.pdf)"_s;
+    const QString csv = u"Replay samples, CSV (*.csv)"_s;
+    QString chosenFilter = pdf;
+    const QString path = QFileDialog::getSaveFileName(parent, u"Save report"_s, suggested,
+                                                      pdf + u";;"_s + csv, &chosenFilter);
+    if (path.isEmpty())
+        return path;
+    // The kind chosen in the dialog decides what is written; the name gets its ending.
+    return ReportFileName::forKind(path, chosenFilter == csv);
 }
 
 void RecordDetail::showEvent(QShowEvent *event)

@@ -237,11 +237,9 @@ void RecordDetailTest::inANarrowPaneTheSnapshotAndTheButtonGoUnderTheirNeighbour
 {
     m_rig->makeStore({HistoryRig::record(u"r"_s, Outcome::visitorLeft, 5)});
     HistoryView &view = m_rig->show(QSize(792, 621));
-    view.setReportWriter({[](const MissionRecord &) { return u"x.pdf"_s; },
-                          [](const MissionRecord &, const Settings &, const QString &) {
-                              return std::optional<QString>();
-                          },
-                          {}});
+    view.setReportWriter({.suggestedFileName = [](const MissionRecord &) { return u"x.pdf"_s; },
+                          .writePdf = [](const MissionRecord &, const Settings &,
+                                         const QString &) { return std::optional<QString>(); }});
     QTest::qWait(50);
     RecordDetail &detail = *view.detail();
     QWidget *content = detail.widget();
