@@ -82,16 +82,6 @@ void FlightLog::showFocusOn(QWidget *host)
     new FocusFrame(m_scroll, host, SBMetrics::radiusSmall);
 }
 
-QList<LogLine *> FlightLog::lines() const
-{
-    QList<LogLine *> shown;
-    for (LogLine *row : m_rowWidgets) {
-        if (!row->isHidden())
-            shown.append(row);
-    }
-    return shown;
-}
-
 QSize FlightLog::minimumSizeHint() const
 {
     const QSize hint = QWidget::minimumSizeHint();

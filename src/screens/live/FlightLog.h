@@ -31,7 +31,6 @@ public:
 
     // `notices` newest first, as the live state keeps them.
     void setNotices(const QList<Notice> &notices);
-    QList<LogLine *> lines() const;
     QScrollArea *scrollArea() const { return m_scroll; }
     // Where the pane's focus ring is drawn: an ancestor with room round the log.
     void showFocusOn(QWidget *host);

@@ -126,12 +126,6 @@ QList<StatusStripLayout::Row> StatusStripLayout::rowsAt(int width, int *padding)
     return {{0, perRowInTwo}, {perRowInTwo, figureCount - perRowInTwo}};
 }
 
-bool StatusStripLayout::isTwoRows(int width) const
-{
-    int padding = 0;
-    return rowsAt(width, &padding).size() > 1;
-}
-
 int StatusStripLayout::rowHeight(const Row &row) const
 {
     int height = 0;
@@ -189,12 +183,15 @@ void StatusStripLayout::placeRow(const Row &row, const QRect &area, int padding)
     const int dividerWidth = 2 * padding + SBMetrics::lineWidth;
     const int figuresRoom = area.width() - (row.count - 1) * dividerWidth;
     int widest = 0;
-    for (int i = row.first; i < row.first + row.count; ++i)
+    int figures = 0;
+    for (int i = row.first; i < row.first + row.count; ++i) {
         widest = qMax(widest, m_figures[std::size_t(i)]->sizeHint().width());
+        figures += m_figures[std::size_t(i)]->sizeHint().width();
+    }
     // An even share where the widest fits in it, as the design lays them out; else each its own
     // width and an even part of what is left.
     const bool even = widest * row.count <= figuresRoom;
-    const int spare = even ? 0 : qMax(0, figuresRoom - naturalWidth(row.first, row.count, 0));
+    const int spare = even ? 0 : qMax(0, figuresRoom - figures);
     int x = area.left();
     for (int i = row.first; i < row.first + row.count; ++i) {
         const int k = i - row.first;

@@ -32,9 +32,6 @@ public:
     void setFigures(const std::array<QWidget *, figureCount> &figures,
                     const std::array<QWidget *, figureCount - 1> &dividers);
 
-    // At this width the figures are two to a row.
-    bool isTwoRows(int width) const;
-
     void addItem(QLayoutItem *item) override;
     int count() const override;
     QLayoutItem *itemAt(int index) const override;
