@@ -238,13 +238,19 @@ void StatusStripLayout::setGeometry(const QRect &whole)
             divider->setVisible(between);
     }
     const int left = rect.left() + pictureRoom();
+    const int width = rect.right() + 1 - left;
+    // One row stands in the whole height beside the picture, as a box layout would stand it.
+    if (rows.size() == 1) {
+        placeRow(rows.first(), QRect(left, rect.top(), width, rect.height()), padding);
+        return;
+    }
     int rowsHeight = rowGap * int(rows.size() - 1);
     for (const Row &row : rows)
         rowsHeight += rowHeight(row);
     int top = rect.top() + (rect.height() - rowsHeight) / 2;
     for (const Row &row : rows) {
         const int height = rowHeight(row);
-        placeRow(row, QRect(left, top, rect.right() + 1 - left, height), padding);
+        placeRow(row, QRect(left, top, width, height), padding);
         top += height + rowGap;
     }
 }
