@@ -127,6 +127,8 @@ struct FieldsOf<Settings> {
         Field{"alertUnknownFaces", &Settings::alertUnknownFaces},
         Field{"alertPeople", &Settings::alertPeople},
         Field{"onboarded", &Settings::onboarded},
+        Field{"windowGeometry", &Settings::windowGeometry},
+        Field{"reportFolder", &Settings::reportFolder},
     };
 };
 

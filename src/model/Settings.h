@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Everything the user chooses: the safety settings, which in demo mode are the ones in force,
 // and the app's own choices. Default-constructed, it holds the defaults of a first start.
 struct Settings : SafetySettings {
@@ -12,6 +14,12 @@ struct Settings : SafetySettings {
     qint64 port = 8765;
     bool notifyMac = true;
     bool onboarded = false;
+    // The main window's size, place and state as the window saved them (QWidget::saveGeometry,
+    // base64): none until the window first closes, and then at its default size.
+    std::optional<QString> windowGeometry;
+    // The folder the last report was saved in: none until one is, and then the save dialog opens
+    // there rather than in the user's documents.
+    std::optional<QString> reportFolder;
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

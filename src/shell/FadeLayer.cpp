@@ -45,6 +45,10 @@ void FadeLayer::setShown(bool shown, Transition transition)
         return;
     }
     m_picture = m_content->grab();
+    // Hiding a focused widget would move focus on as if the user pressed Tab; the layer holds
+    // it until it has faded out.
+    if (!shown && m_content->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
     m_content->hide();
     const qreal from =
         m_animation->state() == QAbstractAnimation::Running ? m_progress : (shown ? 0 : 1);
@@ -65,7 +69,13 @@ void FadeLayer::finish()
     }
     // Hiding a focused widget would move focus on as if the user pressed Tab, and the next
     // control would show a keyboard focus ring nobody asked for.
-    if (m_content->isAncestorOf(QApplication::focusWidget()) && parentWidget())
+    const auto holdsFocus = [this] {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == this || isAncestorOf(focused));
+    };
+    if (holdsFocus())
+        Q_EMIT focusReleased();
+    if (holdsFocus() && parentWidget())
         parentWidget()->setFocus(Qt::OtherFocusReason);
     m_content->hide();
     hide();

@@ -11,6 +11,9 @@ class QVariantAnimation;
 // slightly smaller scale). While it animates it paints a picture of the content, so the
 // content itself never lays out or repaints mid-fade. Skips the animation when the desktop
 // turns animations off. The content is made the first time the layer is shown.
+//
+// A layer that goes while its content has the keyboard's focus keeps the focus on itself
+// through the fade, then offers it on (focusReleased) before it is gone.
 class FadeLayer : public QWidget {
     Q_OBJECT
 
@@ -29,6 +32,8 @@ public:
 
 Q_SIGNALS:
     void coveringChanged(bool covering);
+    // The layer is going with the focus: whoever takes it should, or it goes to the parent.
+    void focusReleased();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

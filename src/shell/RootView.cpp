@@ -7,6 +7,7 @@
 #include "shell/Sidebar.h"
 #include "store/AppStore.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
@@ -57,6 +58,8 @@ RootView::RootView(AppStore &store, QWidget *parent, QSize initialSize)
         if (!covering)
             showSection();
     });
+    connect(m_approval, &FadeLayer::focusReleased, this, &RootView::focusPage);
+    connect(m_welcome, &FadeLayer::focusReleased, this, &RootView::focusPage);
     connect(&m_store, &AppStore::sectionChanged, this, &RootView::showSection);
     connect(&m_store, &AppStore::stateChanged, this, [this] {
         updateLayers(FadeLayer::Transition::fade);
@@ -92,7 +95,24 @@ void RootView::showSection()
         m_sidebar->setFixedWidth(sidebarWidth);
         m_baseLayout->insertWidget(0, m_sidebar);
     }
-    m_stack->setCurrentWidget(page(m_store.section()));
+    QWidget *before = m_stack->currentWidget();
+    QWidget *shown = page(m_store.section());
+    if (shown == before)
+        return;
+    // The focus in a page that goes, or left on the window itself, follows to the new page; on
+    // the sidebar it stays where the user is.
+    QWidget *focused = QApplication::focusWidget();
+    const bool follow = focused && (focused == this || (before && before->isAncestorOf(focused)));
+    m_stack->setCurrentWidget(shown);
+    if (follow)
+        focusPage();
+}
+
+void RootView::focusPage()
+{
+    if (m_welcome->isCovering() || m_approval->isCovering())
+        return;
+    Screens::focusFirstControl(m_store.section(), page(m_store.section()));
 }
 
 void RootView::updateLayers(FadeLayer::Transition transition)

@@ -39,6 +39,8 @@ protected:
 
 private:
     void showSection();
+    // Where the focus goes when what had it leaves: the first control of the page shown.
+    void focusPage();
     void updateLayers(FadeLayer::Transition transition);
     void placeLayers();
     void speakNewNotices();

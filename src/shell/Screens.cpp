@@ -8,6 +8,7 @@
 #include "screens/overview/OverviewView.h"
 #include "screens/settings/SettingsView.h"
 #include "screens/welcome/WelcomeView.h"
+#include "shell/DesktopFiles.h"
 
 #include <QWidget>
 
@@ -21,7 +22,15 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
         return new LiveView(store, {}, parent);
     if (section == Section::history) {
         auto *history = new HistoryView(store, parent);
-        history->setReportWriter({IncidentReport::suggestedFileName, IncidentReport::writePdf, {}});
+        history->setReportWriter({
+            .suggestedFileName = IncidentReport::suggestedFileName,
+            .writePdf = IncidentReport::writePdf,
+            .askPath = {},
+            .writeCsv = IncidentReport::writeCsv,
+            .open = DesktopFiles::open,
+            .showInFolder = [](const QString &path,
+                               QObject *context) { DesktopFiles::showInFolder(path, context); },
+        });
         return history;
     }
     if (section == Section::cameras)
@@ -29,6 +38,22 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent)
     if (section == Section::settings)
         return new SettingsView(store, parent);
     return new QWidget(parent);
+}
+
+void focusFirstControl(Section section, QWidget *page)
+{
+    if (section == Section::live) {
+        static_cast<LiveView *>(page)->focusControls();
+        return;
+    }
+    // The window's focus chain runs through every widget in it, the page's among them.
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget *makeApprovalOverlay(AppStore &store, QWidget *parent)

@@ -13,4 +13,8 @@ QWidget *makePage(Section section, AppStore &store, QWidget *parent);
 QWidget *makeApprovalOverlay(AppStore &store, QWidget *parent);
 QWidget *makeWelcome(AppStore &store, QWidget *parent);
 
+// Gives the keyboard's focus to the page's first control: on the live page its flight controls,
+// elsewhere the first control Tab would reach.
+void focusFirstControl(Section section, QWidget *page);
+
 } // namespace Screens

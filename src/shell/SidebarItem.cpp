@@ -5,6 +5,7 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/accessibility/AccessibleRole.h"
+#include "design/components/FocusRing.h"
 #include "design/components/StatusDot.h"
 #include "store/AppStore.h"
 
@@ -67,6 +68,18 @@ qreal SidebarItem::titleWidth(bool selected) const
     return *width;
 }
 
+QRectF SidebarItem::titleRect() const
+{
+    const qreal left = leadingGutter + sidePadding + iconBox + iconGap;
+    return {left, 0, width() - sidePadding - dotBox - left, qreal(rowHeight)};
+}
+
+QList<ShownText::Piece> SidebarItem::shownTexts() const
+{
+    const QFontMetricsF metrics(titleFont(isSelected()));
+    return {{text(), metrics.elidedText(text(), Qt::ElideRight, titleRect().width())}};
+}
+
 bool SidebarItem::isSelected() const
 {
     return m_store.section() == m_section;
@@ -88,6 +101,12 @@ void SidebarItem::showSelection()
 
 void SidebarItem::keyPressEvent(QKeyEvent *event)
 {
+    // Enter opens the row as Space does, as it would a link.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
     // The rows are one group: the arrows walk it, Tab leaves it.
     const bool next = event->key() == Qt::Key_Down;
     if ((!next && event->key() != Qt::Key_Up) || event->modifiers() & ~Qt::KeypadModifier) {
@@ -155,11 +174,8 @@ void SidebarItem::paintEvent(QPaintEvent *event)
         background.addRoundedRect(row, SBMetrics::controlRadius, SBMetrics::controlRadius);
         p.fillPath(background, SB::withOpacity(SB::white, fill));
     }
-    if (m_focusVisible) {
-        p.setPen(QPen(SB::withOpacity(SB::dTeal, 0.6), 1));
-        p.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), SBMetrics::controlRadius,
-                          SBMetrics::controlRadius);
-    }
+    if (m_focusVisible)
+        FocusRing::paintInside(p, row, SBMetrics::controlRadius);
 
     const QPointF symbolAt(row.left() + sidePadding + (iconBox - symbolSize) / 2,
                            (rowHeight - symbolSize) / 2);
@@ -169,13 +185,12 @@ void SidebarItem::paintEvent(QPaintEvent *event)
                                              iconColor, devicePixelRatioF()));
     }
 
-    const qreal titleLeft = row.left() + sidePadding + iconBox + iconGap;
-    const QRectF titleRect(titleLeft, 0, row.right() - sidePadding - dotBox - titleLeft, rowHeight);
-    const QRectF titleInk(titleLeft, 0, qMin(titleWidth(selected), titleRect.width()), rowHeight);
+    const QRectF title = titleRect();
+    const QRectF titleInk(title.left(), 0, qMin(titleWidth(selected), title.width()), rowHeight);
     if (repainted.intersects(titleInk.toAlignedRect())) {
         p.setFont(titleFont(selected));
         p.setPen(selected ? SB::dTitle : SB::dBody);
-        p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+        p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text());
     }
 
     const QRectF marker(row.left() - markerShift, (rowHeight - markerHeight) / 2, markerWidth,

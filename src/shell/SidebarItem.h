@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/SBMetrics.h"
+#include "design/components/ShownText.h"
 #include "model/Section.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,7 @@ class StatusDot;
 // One row of the sidebar's navigation: the section's symbol and title; a light background
 // while hovered or selected, the gradient marker at the leading edge when selected, and for
 // the live row a pulsing dot while the drone is in the air. The whole row is the click target.
-class SidebarItem : public QAbstractButton {
+class SidebarItem : public QAbstractButton, public ShownText {
     Q_OBJECT
 
 public:
@@ -30,6 +31,7 @@ public:
     bool isSelected() const;
 
     QSize sizeHint() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +47,8 @@ private:
     void updateLiveDot();
     // The title's advance in the selected or the plain weight, measured once.
     qreal titleWidth(bool selected) const;
+    // Where the title is drawn; the text is clipped to it.
+    QRectF titleRect() const;
 
     AppStore &m_store;
     const Section m_section;

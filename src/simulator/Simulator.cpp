@@ -15,7 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The live log shows the newest notices only; a mission's own log keeps everything.
+// The live log keeps the newest notices, and all of the mission under way however long it runs;
+// a mission's own log keeps everything.
 constexpr qsizetype liveLogLength = 40;
 
 // How sure recognition is of a simulated stranger, and what a record says once they have gone.
@@ -178,8 +179,15 @@ Simulator::Simulator(LiveState state, Settings settings)
 void Simulator::log(Notice notice)
 {
     m_state.notices.prepend(std::move(notice));
-    if (m_state.notices.size() > liveLogLength)
-        m_state.notices.resize(liveLogLength);
+    qsizetype kept = liveLogLength;
+    if (!m_missionNotices.isEmpty()) {
+        const QUuid first = m_missionNotices.first().id;
+        const auto found = std::find_if(m_state.notices.cbegin(), m_state.notices.cend(),
+                                        [&](const Notice &n) { return n.id == first; });
+        kept = std::max(kept, qsizetype(found - m_state.notices.cbegin()) + 1);
+    }
+    if (m_state.notices.size() > kept)
+        m_state.notices.resize(kept);
 }
 
 void Simulator::note(QString text, Notice::Level level)
@@ -187,9 +195,10 @@ void Simulator::note(QString text, Notice::Level level)
     Notice notice = Notice::make(std::move(text), level, m_now);
     if (!m_commandBy.isEmpty())
         notice.by = m_commandBy;
-    log(notice);
+    // The mission's log first: the live log keeps every line of the mission under way.
     if (m_state.missionId)
         m_missionNotices.append(notice);
+    log(notice);
 }
 
 Simulator::Bounds Simulator::bounds() const

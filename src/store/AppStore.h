@@ -16,6 +16,7 @@
 #include "store/LinkStatus.h"
 #include "store/StoreClocks.h"
 #include "store/LivePicture.h"
+#include "store/RemovedRecords.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -126,8 +127,13 @@ public:
     void setArmed(bool armed);
     void simulate(Scenario scenario);
 
-    // Removes every sample mission of the demo seeding from the history and saves it.
-    void clearDemoHistory();
+    // Removes every sample mission of the demo seeding from the history and saves it; what it
+    // took can be put back.
+    RemovedRecords clearDemoHistory();
+    // Removes one mission's record and saves the history; nothing when no record has the id.
+    RemovedRecords deleteRecord(const QString &id);
+    // Puts records taken out back where they were, and saves the history.
+    void restoreRecords(const RemovedRecords &removed);
 
     // The app is about to quit. In demo mode a flight or a waiting alert ends and goes into the
     // history, its log ending with "Corvane was quit"; then the tick stops and every notification

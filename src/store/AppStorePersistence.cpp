@@ -88,13 +88,32 @@ void AppStore::seedHistory()
     saveHistory();
 }
 
-void AppStore::clearDemoHistory()
+RemovedRecords AppStore::clearDemoHistory()
 {
     QList<MissionRecord> kept;
-    for (const MissionRecord &r : std::as_const(m_history)) {
-        if (!r.demo)
-            kept.append(r);
-    }
+    const RemovedRecords removed =
+        RemovedRecords::take(m_history, [](const MissionRecord &r) { return r.demo; }, kept);
     setHistory(kept);
+    saveHistory();
+    return removed;
+}
+
+RemovedRecords AppStore::deleteRecord(const QString &id)
+{
+    QList<MissionRecord> kept;
+    const RemovedRecords removed =
+        RemovedRecords::take(m_history, [&id](const MissionRecord &r) { return r.id == id; }, kept);
+    if (removed.isEmpty())
+        return removed;
+    setHistory(kept);
+    saveHistory();
+    return removed;
+}
+
+void AppStore::restoreRecords(const RemovedRecords &removed)
+{
+    if (removed.isEmpty())
+        return;
+    setHistory(removed.putBack(m_history));
     saveHistory();
 }

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void absentOptionalsAreLeftOut();
     void aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal();
     void membersAReaderDoesNotKnowArePassedOver();
+    void settingsMembersOfALaterVersionArePassedOver();
     void wireKeysAreSnakeCaseAndValuesUnchanged();
     void fileDatesAreUtcWholeSeconds();
     void datesRoundToTheWholeSecondAFileKeeps_data();
@@ -198,6 +199,7 @@ void JsonTest::settingsAndHistoryRoundTrip()
     changed.tracking = TrackingMode::native;
     changed.alertUnknownFaces = {{u"driveway"_s, false}};
     changed.alertPeople = {{u"garden"_s, true}, {u"front_door"_s, false}};
+    changed.windowGeometry = u"AdnQywADAAAAAAAAAAAAAAAABB8AAAJ/"_s;
     const Decoded<Settings> back = Json::decodeSettings(Json::encode(changed));
     QVERIFY(back.ok());
     QCOMPARE(back.value(), changed);
@@ -224,9 +226,15 @@ void JsonTest::absentOptionalsAreLeftOut()
     QCOMPARE(file[u"trackingMode"_s], QJsonValue(u"own"_s));
     QCOMPARE(file[u"phase"_s], QJsonValue(u"docked"_s));
 
-    // Settings and records have no optional fields: every key is always written, but for a
-    // record's `simulated`, which earlier files lack and which is written only when set.
+    // Settings and records have no optional fields but these: every key is always written, but
+    // for a record's `simulated`, which earlier files lack and which is written only when set,
+    // and the window's place and the last report's folder, left out until there is one. A file
+    // without them reads as before and a version that does not know them passes over them.
     QCOMPARE(object(Json::encode(Settings())).size(), 16);
+    QVERIFY(!object(Json::encode(Settings())).contains(u"windowGeometry"_s));
+    Settings placed;
+    placed.windowGeometry = u"AdnQyw"_s;
+    QCOMPARE(object(Json::encode(placed))[u"windowGeometry"_s], QJsonValue(u"AdnQyw"_s));
     const QJsonArray history =
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
     QCOMPARE(history[0].toObject().size(), 15);
@@ -273,9 +281,22 @@ void JsonTest::membersAReaderDoesNotKnowArePassedOver()
     QVERIFY(read.ok());
     QCOMPARE(read.value().front(), record);
     const Decoded<Settings> settings = Json::decodeSettings(
-        edit(Json::encode(Settings()), u"windowGeometry"_s, QJsonObject{{u"x"_s, 1}}));
+        edit(Json::encode(Settings()), u"sidebarLayout"_s, QJsonObject{{u"x"_s, 1}}));
     QVERIFY(settings.ok());
     QCOMPARE(settings.value(), Settings());
+}
+
+void JsonTest::settingsMembersOfALaterVersionArePassedOver()
+{
+    Settings expected;
+    expected.port = 9100;
+    QJsonObject file = object(Json::encode(expected));
+    file[u"comesLater"_s] = QJsonObject{{u"x"_s, 1}};
+    file[u"alsoLater"_s] = u"text"_s;
+    const Decoded<Settings> read =
+        Json::decodeSettings(QJsonDocument(file).toJson(QJsonDocument::Compact));
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value(), expected);
 }
 
 void JsonTest::wireKeysAreSnakeCaseAndValuesUnchanged()

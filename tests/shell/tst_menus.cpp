@@ -74,7 +74,7 @@ private Q_SLOTS:
     void theTrayMenuShowsTheLinesOfEachPhase_data();
     void theTrayMenuShowsTheLinesOfEachPhase();
     void theTrayMenuFollowsAnAlertWhileOpen();
-    void theWindowOpensAtItsSizeAndOnlyHidesWhenClosed();
+    void theWindowKeepsItsSmallestSizeAndOnlyHidesWhenClosed();
 };
 
 void MenusTest::menusFollowThePhaseAndTheMode_data()
@@ -320,17 +320,16 @@ void MenusTest::theTrayMenuFollowsAnAlertWhileOpen()
     QVERIFY(!store.state().armed);
 }
 
-void MenusTest::theWindowOpensAtItsSizeAndOnlyHidesWhenClosed()
+void MenusTest::theWindowKeepsItsSmallestSizeAndOnlyHidesWhenClosed()
 {
+    // Where it opens, and at what size, on which screens: tst_shell_geometry.
     StoreFixture f;
     AppStore &store = f.makeStore();
     MainWindow window(store);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.centralWidget()->size(), QSize(1360, 860));
     window.resize(400, 300);
-    QTRY_VERIFY(window.centralWidget()->width() >= 1120);
-    QVERIFY(window.centralWidget()->height() >= 720);
+    QTRY_COMPARE(window.size(), QSize(1024, 640));
     window.close();
     QVERIFY(!window.isVisible());
     window.bringToFront();

@@ -36,8 +36,8 @@ private Q_SLOTS:
     void armingFitsEveryPhaseAndIsLoggedInTheLiveLogOnly();
     void landWhileLandingLogsTheLandingNoticeAgain();
     void resumeAfterTheVisitorWentSendsTheDroneHome();
-    void theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll_data();
-    void theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll();
+    void theLiveLogKeepsTheWholeMissionUnderWayAndOtherwiseTheFortyNewest_data();
+    void theLiveLogKeepsTheWholeMissionUnderWayAndOtherwiseTheFortyNewest();
     void noticesLoggedByTheStoreNeverGrowTheLiveLogPastForty();
 };
 
@@ -589,31 +589,44 @@ void MissionsTest::resumeAfterTheVisitorWentSendsTheDroneHome()
     QCOMPARE(rig.records.first().confidence, 0.9);
 }
 
-void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll_data()
+void MissionsTest::theLiveLogKeepsTheWholeMissionUnderWayAndOtherwiseTheFortyNewest_data()
 {
     QTest::addColumn<int>("count");
+    QTest::newRow("10") << 10;
     QTest::newRow("40") << 40;
     QTest::newRow("41") << 41;
     QTest::newRow("45") << 45;
 }
 
-void MissionsTest::theLiveLogKeepsTheFortyNewestWhileTheMissionKeepsAll()
+void MissionsTest::theLiveLogKeepsTheWholeMissionUnderWayAndOtherwiseTheFortyNewest()
 {
     QFETCH(int, count);
 
-    // Holding and resuming alternately logs one notice per command.
+    // Notices from before the mission, then holding and resuming alternately, one notice per
+    // command, with a notice the store logs in the middle of the mission.
     SimulatorRig rig(missionUnderWay(Phase::following, P{74, 50}, P{74, 30}));
+    for (int i = 0; i < 45; ++i)
+        rig.sim.log(Notice::make(u"Before %1"_s.arg(i), Notice::Level::info, rig.clock));
+    const Notice fromTheStore =
+        Notice::make(u"System armed"_s, Notice::Level::info, rig.clock.addSecs(1));
     for (int i = 0; i < count; ++i) {
         rig.clock = rig.clock.addSecs(1);
         rig.send(i % 2 == 0 ? Command::hold : Command::resume);
+        if (i == count / 2)
+            rig.sim.log(fromTheStore);
     }
 
     const QList<Notice> &mission = rig.sim.missionNotices();
     const QList<Notice> &live = rig.sim.state().notices;
     QCOMPARE(mission.size(), count);
-    QCOMPARE(live.size(), std::min(count, 40));
-    for (qsizetype i = 0; i < live.size(); ++i)
-        QCOMPARE(live[i], mission[count - 1 - i]);
+    QCOMPARE(live.size(), std::max(count + 1, 40));
+    QList<Notice> ofTheMission;
+    for (const Notice &notice : live) {
+        if (notice != fromTheStore && !notice.text.startsWith(u"Before"_s))
+            ofTheMission.prepend(notice);
+    }
+    QCOMPARE(ofTheMission, mission);
+    QVERIFY(live.contains(fromTheStore));
     QCOMPARE(live.first().time, rig.clock);
 }
 

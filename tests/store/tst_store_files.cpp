@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
@@ -34,6 +35,12 @@ QList<MissionRecord> realMissions(int count)
     for (int i = count; i > 0; --i)
         out.append(realMission(i));
     return out;
+}
+
+// The records as the file keeps them: its times are whole seconds.
+QList<MissionRecord> asSaved(const QList<MissionRecord> &records)
+{
+    return Json::decodeHistory(Json::encode(records)).value();
 }
 
 // Lets a test make every write past `bytes` fail, as a full disk would.
@@ -66,6 +73,10 @@ private Q_SLOTS:
     void settingsAndHistorySurviveARestart();
     void onlyTheNewest200RecordsAreWritten();
     void clearingDemoEntriesKeepsRealMissionsInOrder();
+    void aDeletedRecordIsGoneFromTheFileAndComesBackInItsPlace_data();
+    void aDeletedRecordIsGoneFromTheFileAndComesBackInItsPlace();
+    void clearedDemoEntriesComeBackAfterAMissionRecordedSince();
+    void deletingARecordNoLongerKeptChangesNothing();
     void aFailedSaveLeavesThePreviousFileWhole();
     void seededMissionsStartAtLocalTimesOnTheDaysBefore();
     void clockChangesTakeTheNextOrTheFirstTime_data();
@@ -195,6 +206,67 @@ void StoreFilesTest::clearingDemoEntriesKeepsRealMissionsInOrder()
 
     store.clearDemoHistory();
     QCOMPARE(store.history().size(), 1);
+}
+
+void StoreFilesTest::aDeletedRecordIsGoneFromTheFileAndComesBackInItsPlace_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("the newest") << 0;
+    QTest::newRow("one in the middle") << 1;
+    QTest::newRow("the oldest") << 2;
+}
+
+void StoreFilesTest::aDeletedRecordIsGoneFromTheFileAndComesBackInItsPlace()
+{
+    QFETCH(int, index);
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    const QList<MissionRecord> before = store.history();
+    QCOMPARE(before.size(), 3);
+
+    const RemovedRecords removed = store.deleteRecord(before[index].id);
+    QCOMPARE(removed.records(), QList<MissionRecord>{before[index]});
+    QList<MissionRecord> without = before;
+    without.removeAt(index);
+    QCOMPARE(store.history(), without);
+    QCOMPARE(Json::decodeHistory(f.readFile(u"history.json"_s)).value(), asSaved(without));
+
+    store.restoreRecords(removed);
+    QCOMPARE(store.history(), before);
+    QCOMPARE(Json::decodeHistory(f.readFile(u"history.json"_s)).value(), asSaved(before));
+    // Put back twice, it is still there once.
+    store.restoreRecords(removed);
+    QCOMPARE(store.history(), before);
+}
+
+void StoreFilesTest::clearedDemoEntriesComeBackAfterAMissionRecordedSince()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    const QList<MissionRecord> seeded = store.history();
+    const RemovedRecords removed = store.clearDemoHistory();
+    QCOMPARE(removed.records(), seeded);
+    QVERIFY(store.history().isEmpty());
+
+    store.simulate(Scenario::garden);
+    store.send(Command::ignore);
+    QCOMPARE(store.history().size(), 1);
+    const MissionRecord recorded = store.history().first();
+
+    store.restoreRecords(removed);
+    QCOMPARE(store.history(), QList<MissionRecord>{recorded} + seeded);
+    QCOMPARE(Json::decodeHistory(f.readFile(u"history.json"_s)).value(), asSaved(store.history()));
+}
+
+void StoreFilesTest::deletingARecordNoLongerKeptChangesNothing()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    const QList<MissionRecord> before = store.history();
+    QSignalSpy changed(&store, &AppStore::historyChanged);
+    QVERIFY(store.deleteRecord(u"M-none"_s).isEmpty());
+    QCOMPARE(store.history(), before);
+    QCOMPARE(changed.count(), 0);
 }
 
 void StoreFilesTest::aFailedSaveLeavesThePreviousFileWhole()

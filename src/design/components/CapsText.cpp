@@ -30,11 +30,15 @@ qreal CapsText::width() const
     return *m_width;
 }
 
+QString CapsText::fitted(qreal availableWidth) const
+{
+    return QFontMetricsF(m_font).elidedText(m_shown, Qt::ElideRight, availableWidth);
+}
+
 void CapsText::draw(QPainter &painter, const QPointF &origin, qreal availableWidth,
                     const QColor &color) const
 {
     painter.setFont(m_font);
     painter.setPen(color);
-    painter.drawText(origin,
-                     QFontMetricsF(m_font).elidedText(m_shown, Qt::ElideRight, availableWidth));
+    painter.drawText(origin, fitted(availableWidth));
 }

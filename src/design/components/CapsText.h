@@ -26,6 +26,10 @@ public:
     qreal height() const { return m_height; }
     qreal ascent() const { return m_ascent; }
 
+    // In capitals, as it is shown with room enough.
+    const QString &caps() const { return m_shown; }
+    // What fits in `availableWidth`: the capitals, ending in "…" when they do not fit.
+    QString fitted(qreal availableWidth) const;
     // With its baseline's start at `origin`, cut to `availableWidth`.
     void draw(QPainter &painter, const QPointF &origin, qreal availableWidth,
               const QColor &color) const;

@@ -62,6 +62,11 @@ int Eyebrow::firstBaseline() const
     return qRound((sizeHint().height() - m_text.height()) / 2 + m_text.ascent());
 }
 
+QList<ShownText::Piece> Eyebrow::shownTexts() const
+{
+    return {{m_text.caps(), m_text.fitted(width() - haloDiameter - spacing)}};
+}
+
 void Eyebrow::paintEvent(QPaintEvent *)
 {
     const bool dark = m_surface == Surface::dark;

@@ -2,6 +2,7 @@
 
 #include "design/components/Baseline.h"
 #include "design/components/CapsText.h"
+#include "design/components/ShownText.h"
 #include "design/components/Surface.h"
 
 #include <QColor>
@@ -11,7 +12,7 @@
 
 // The kicker line above a heading: a dot in a soft halo, then a short upper-case text on one
 // line (ending in "…" when squeezed).
-class Eyebrow : public QWidget, public FirstBaseline {
+class Eyebrow : public QWidget, public FirstBaseline, public ShownText {
     Q_OBJECT
 
 public:
@@ -25,6 +26,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int firstBaseline() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -47,6 +47,11 @@ int Label2::firstBaseline() const
     return qRound(m_text.ascent());
 }
 
+QList<ShownText::Piece> Label2::shownTexts() const
+{
+    return {{m_text.caps(), m_text.fitted(width())}};
+}
+
 void Label2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -2,13 +2,14 @@
 
 #include "design/components/Baseline.h"
 #include "design/components/CapsText.h"
+#include "design/components/ShownText.h"
 #include "design/components/Surface.h"
 
 #include <QWidget>
 
 // The small upper-case, letter-spaced label that names figures and settings rows. One line;
 // squeezed below its width it ends in "…".
-class Label2 : public QWidget, public FirstBaseline {
+class Label2 : public QWidget, public FirstBaseline, public ShownText {
     Q_OBJECT
 
 public:
@@ -21,6 +22,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int firstBaseline() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -131,6 +131,14 @@ int Metric::firstBaseline() const
     return m_label->firstBaseline();
 }
 
+QList<ShownText::Piece> Metric::shownTexts() const
+{
+    const QString figure = m_unit.isEmpty() ? m_value : m_value + u' ' + m_unit;
+    if (m_line.width <= width())
+        return {{figure, figure}};
+    return {{figure, QFontMetricsF(m_valueFont).elidedText(figure, Qt::ElideRight, width())}};
+}
+
 void Metric::resizeEvent(QResizeEvent *)
 {
     m_label->setGeometry(0, 0, width(), m_label->sizeHint().height());

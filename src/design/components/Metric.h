@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/components/Baseline.h"
+#include "design/components/ShownText.h"
 #include "design/components/Surface.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@ class Label2;
 // A labelled figure: a Label2 above a large value with monospaced digits (so changing numbers
 // do not jitter) and an optional unit on the value's baseline. It takes the width it is given
 // and keeps its content at the leading edge.
-class Metric : public QWidget, public FirstBaseline {
+class Metric : public QWidget, public FirstBaseline, public ShownText {
     Q_OBJECT
 
 public:
@@ -35,6 +36,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int firstBaseline() const override;
+    // The value and its unit are drawn whole or cut off at the widget's edge.
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -55,6 +55,18 @@ QSize OneLineText::minimumSizeHint() const
             qCeil(metrics.height())};
 }
 
+QString OneLineText::fitted() const
+{
+    if (naturalWidth() <= width())
+        return m_text;
+    return QFontMetricsF(m_font).elidedText(m_text, Qt::ElideRight, width());
+}
+
+QList<ShownText::Piece> OneLineText::shownTexts() const
+{
+    return {{m_text, fitted()}};
+}
+
 void OneLineText::paintEvent(QPaintEvent *)
 {
     const QFontMetricsF metrics(m_font);
@@ -71,5 +83,5 @@ void OneLineText::paintEvent(QPaintEvent *)
         return;
     }
     // Squeezed: the digits give up their cells before any of the text is lost.
-    painter.drawText(origin, metrics.elidedText(m_text, Qt::ElideRight, width()));
+    painter.drawText(origin, fitted());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/components/ShownText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -9,7 +11,7 @@
 // One line of plain text that ends in "…" when squeezed, so a narrow column never pushes the
 // page wider. Figures that change (times, counters) can set their digits in equal cells, so
 // the text does not jitter as the numbers move.
-class OneLineText : public QWidget {
+class OneLineText : public QWidget, public ShownText {
     Q_OBJECT
 
 public:
@@ -24,12 +26,15 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     qreal naturalWidth() const;
+    // The text, or as much of it as fits ending in "…".
+    QString fitted() const;
 
     const QFont m_font;
     const QColor m_color;

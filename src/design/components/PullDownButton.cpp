@@ -3,6 +3,7 @@
 #include "design/SB.h"
 #include "design/SBMetrics.h"
 #include "design/accessibility/AccessibleRole.h"
+#include "design/components/FocusRing.h"
 #include "design/components/PageMenu.h"
 
 #include <QFontMetricsF>
@@ -21,7 +22,6 @@ constexpr qreal chevronGap = SBMetrics::space6;
 constexpr qreal chevronWidth = 8;
 constexpr qreal chevronHeight = 4.5;
 constexpr qreal chevronStroke = 1.5;
-constexpr qreal focusWidth = SBMetrics::focusRingWidth;
 constexpr qreal pressedOpacity = SBMetrics::pressedOpacity;
 // As the app's other buttons: about half strength while disabled.
 constexpr qreal disabledOpacity = SBMetrics::disabledOpacity;
@@ -69,10 +69,21 @@ QSize PullDownButton::minimumSizeHint() const
     return sizeHint();
 }
 
+QString PullDownButton::fittedLabel() const
+{
+    const qreal room = qMax(0.0, width() - 2 * paddingX - chevronGap - chevronWidth);
+    return QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, room);
+}
+
+QList<ShownText::Piece> PullDownButton::shownTexts() const
+{
+    return {{text(), fittedLabel()}};
+}
+
 void PullDownButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -83,17 +94,11 @@ void PullDownButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(SB::panel);
     painter.drawRoundedRect(frame, radius, radius);
-    if (focusRing) {
-        const qreal inset = focusWidth / 2;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, focusWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset,
-                                radius - inset);
-    }
+    if (focusRing)
+        FocusRing::paintInside(painter, frame, radius);
 
     const QFontMetricsF metrics(font());
-    const qreal room = qMax(0.0, width() - 2 * paddingX - chevronGap - chevronWidth);
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const QString label = fittedLabel();
     painter.setPen(SB::ink);
     painter.drawText(
         QPointF(paddingX, qRound((height() - metrics.height()) / 2 + metrics.ascent())), label);

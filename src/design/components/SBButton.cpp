@@ -3,6 +3,7 @@
 #include "design/Icons.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/components/FocusRing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -77,11 +78,22 @@ int SBButton::firstBaseline() const
     return qRound((sizeHint().height() - metrics.height()) / 2 + metrics.ascent());
 }
 
+QString SBButton::fittedLabel() const
+{
+    const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());
+    return QFontMetricsF(m_font).elidedText(text(), Qt::ElideRight, room);
+}
+
+QList<ShownText::Piece> SBButton::shownTexts() const
+{
+    return {{text(), fittedLabel()}};
+}
+
 void SBButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
     const SBButtonStyle::Colors colors = SBButtonStyle::colors(m_style.kind);
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
 
     QPainter painter(this);
     if (state == State::normal) {
@@ -117,16 +129,11 @@ void SBButton::paintButton(QPainter &painter, const SBButtonStyle::Colors &color
         painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
                                 SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
     }
-    if (focusRing) {
-        const qreal inset = SBMetrics::focusRingWidth / 2;
-        painter.setPen(QPen(colors.focus, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
-                                SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
-    }
+    if (focusRing)
+        FocusRing::paintInside(painter, frame, SBMetrics::controlRadius);
 
     const QFontMetricsF metrics(m_font);
-    const qreal room = qMax(0.0, width() - 2 * SBMetrics::buttonPaddingX - symbolWidth());
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const QString label = fittedLabel();
     const qreal content = symbolWidth() + metrics.horizontalAdvance(label);
     qreal x = (width() - content) / 2;
     if (!m_symbol.isEmpty()) {

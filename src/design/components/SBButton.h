@@ -2,6 +2,7 @@
 
 #include "design/components/Baseline.h"
 #include "design/components/SBButtonStyle.h"
+#include "design/components/ShownText.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -9,7 +10,7 @@
 // A push button in the app's look (SBButtonStyle). The whole rounded rectangle takes clicks;
 // it fades to 75 % while pressed and is dimmed while disabled; keyboard focus shows a ring.
 // Its size comes from its label alone, so it never changes on press, focus or enabling.
-class SBButton : public QAbstractButton, public FirstBaseline {
+class SBButton : public QAbstractButton, public FirstBaseline, public ShownText {
     Q_OBJECT
 
 public:
@@ -23,6 +24,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int firstBaseline() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,6 +32,8 @@ protected:
 private:
     void paintButton(QPainter &painter, const SBButtonStyle::Colors &colors, bool focusRing);
     qreal symbolWidth() const;
+    // The label, or as much of it as fits ending in "…".
+    QString fittedLabel() const;
 
     const QFont m_font;
     SBButtonStyle m_style;

@@ -13,14 +13,14 @@ constexpr qreal dangerBorderOpacity = 0.45;
 SBButtonStyle::Colors SBButtonStyle::colors(Kind kind)
 {
     switch (kind) {
-    case Kind::primary: return {SB::navy, SB::dTitle, SB::clear, SB::dTeal};
-    case Kind::secondary: return {SB::white, SB::ink, SB::rule, SB::blue};
-    case Kind::quiet: return {SB::panel, SB::ink, SB::clear, SB::blue};
+    case Kind::primary: return {SB::navy, SB::dTitle, SB::clear};
+    case Kind::secondary: return {SB::white, SB::ink, SB::rule};
+    case Kind::quiet: return {SB::panel, SB::ink, SB::clear};
     case Kind::danger:
-        return {SB::white, SB::alert, SB::withOpacity(SB::alert, dangerBorderOpacity), SB::alert};
+        return {SB::white, SB::alert, SB::withOpacity(SB::alert, dangerBorderOpacity)};
     case Kind::onDark:
         return {SB::withOpacity(SB::white, onDarkFillOpacity), SB::dTitle,
-                SB::withOpacity(SB::white, onDarkBorderOpacity), SB::dTeal};
+                SB::withOpacity(SB::white, onDarkBorderOpacity)};
     }
     return {};
 }

@@ -11,7 +11,6 @@ struct SBButtonStyle {
         QColor fill;
         QColor text;
         QColor border; // clear when the kind has none
-        QColor focus;  // the keyboard focus ring, chosen to show on the fill
     };
 
     Kind kind = Kind::primary;

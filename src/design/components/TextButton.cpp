@@ -28,6 +28,11 @@ QSize TextButton::minimumSizeHint() const
     return sizeHint();
 }
 
+QList<ShownText::Piece> TextButton::shownTexts() const
+{
+    return {{text(), QFontMetricsF(m_font).elidedText(text(), Qt::ElideRight, width())}};
+}
+
 void TextButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;

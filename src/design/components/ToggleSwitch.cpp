@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/components/FocusRing.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -80,7 +81,7 @@ void ToggleSwitch::setKnobPosition(qreal position)
 
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
     const QRectF track((width() - trackWidth) / 2, (height() - trackHeight) / 2, trackWidth,
                        trackHeight);
     const qreal trackRadius = trackHeight / 2;
@@ -111,10 +112,8 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(knob);
 
     if (focusRing) {
-        const qreal out = SBMetrics::focusRingGap + SBMetrics::focusRingWidth / 2;
-        const QRectF ring = track.adjusted(-out, -out, out, out);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(ring, trackRadius + out, trackRadius + out);
+        // A disabled switch takes no focus; the ring is never dimmed with it.
+        painter.setOpacity(1);
+        FocusRing::paintAround(painter, track, trackRadius);
     }
 }

@@ -3,6 +3,7 @@
 #include "design/SB.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/Overhang.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "screens/approval/ApprovalTexts.h"
@@ -57,6 +58,7 @@ ApprovalHero::ApprovalHero(qreal cornerRadius, QWidget *parent)
     setFixedHeight(heroHeight);
     m_still->setCornerRadius(cornerRadius);
     m_still->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Overhang::allow(m_still);
     m_eyebrow->setColor(SB::lilac);
 
     auto *column = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
 #include "design/components/ArtImage.h"
+#include "design/components/FocusRing.h"
 #include "design/components/Ticker.h"
 #include "model/AirTime.h"
 #include "model/Duration.h"
@@ -176,6 +177,23 @@ void ActivityRow::hideEvent(QHideEvent *)
     Ticker::minutes().unsubscribe(this);
 }
 
+qreal ActivityRow::textRoom() const
+{
+    const QRect content = contentsRect();
+    return qMax(0, content.right() + 1 - (content.left() + thumbnailWidth + spacing));
+}
+
+QList<ShownText::Piece> ActivityRow::shownTexts() const
+{
+    QList<Piece> pieces;
+    const qreal room = textRoom();
+    for (const auto &[font, text] : {std::pair(titleFont(), titleLine(m_record)),
+                                     std::pair(outcomeFont(), outcomeLine(m_record)),
+                                     std::pair(timeFont(), m_time)})
+        pieces.append({text, QFontMetricsF(font).elidedText(text, Qt::ElideRight, room)});
+    return pieces;
+}
+
 void ActivityRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -183,7 +201,7 @@ void ActivityRow::paintEvent(QPaintEvent *)
 
     const QRect content = contentsRect();
     const qreal x = content.left() + thumbnailWidth + spacing;
-    const qreal room = qMax(0, content.right() + 1 - qRound(x));
+    const qreal room = textRoom();
     qreal top = content.top() + paddingY;
 
     const auto drawLine = [&](const QFont &font, const QColor &color, const QString &text) {
@@ -198,11 +216,6 @@ void ActivityRow::paintEvent(QPaintEvent *)
     drawLine(outcomeFont(), SB::body, outcomeLine(m_record));
     drawLine(timeFont(), SB::muted, m_time);
 
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        const qreal inset = SBMetrics::focusRingWidth / 2;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SB::blue, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                SBMetrics::radiusSmall, SBMetrics::radiusSmall);
-    }
+    if (FocusRing::shown(this))
+        FocusRing::paintInside(painter, rect(), SBMetrics::radiusSmall);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/components/ShownText.h"
 #include "model/MissionRecord.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,7 @@ class ArtImage;
 //
 // The row paints no background of its own, so a list can lay a selection behind it; its
 // contents margins inset everything (a list that wants side padding sets them).
-class ActivityRow : public QAbstractButton {
+class ActivityRow : public QAbstractButton, public ShownText {
     Q_OBJECT
 
 public:
@@ -43,6 +44,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    QList<Piece> shownTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -58,6 +60,8 @@ private:
     void placeThumbnail();
     void updateAccessibleText();
     int textHeight() const;
+    // The room across for the three lines of text.
+    qreal textRoom() const;
 
     MissionRecord m_record;
     ArtImage *const m_thumbnail;

@@ -15,15 +15,21 @@
 
 namespace {
 
-QColor levelColor(Notice::Level level)
+QColor plainColor(Surface surface)
+{
+    return surface == Surface::dark ? SB::dBody : SB::body;
+}
+
+// The palette has one caution and one alert colour, for both kinds of surface.
+QColor levelColor(Notice::Level level, Surface surface)
 {
     switch (level) {
-    case Notice::Level::info: return SB::body;
-    case Notice::Level::good: return SB::teal;
+    case Notice::Level::info: return plainColor(surface);
+    case Notice::Level::good: return surface == Surface::dark ? SB::dTeal : SB::teal;
     case Notice::Level::caution: return SB::caution;
     case Notice::Level::alert: return SB::alert;
     }
-    return SB::body;
+    return plainColor(surface);
 }
 
 // The widest time of day: a two-digit hour before and after noon, all other digits 5 and 8
@@ -43,9 +49,11 @@ qreal widestTime(const QFont &font)
 LogLine::LogLine(const Style &style, QWidget *parent)
     : QWidget(parent)
     , m_textColor(style.textColor)
+    , m_surface(style.surface)
     , m_timeFont(SBFont::text(style.timeSizePt))
     , m_textLeft(qMax(style.textInset, qCeil(widestTime(m_timeFont)) + style.timeGap))
-    , m_text(styledText(QString(), SBFont::text(style.textSizePt), SB::body, this, Wrap::yes))
+    , m_text(styledText(QString(), SBFont::text(style.textSizePt), plainColor(style.surface), this,
+                        Wrap::yes))
 {
     m_text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -74,7 +82,7 @@ void LogLine::setNotice(const Notice &notice)
     }
     if (m_textColor == TextColor::byLevel && notice.level != m_notice.level) {
         QPalette palette = m_text->palette();
-        palette.setColor(QPalette::WindowText, levelColor(notice.level));
+        palette.setColor(QPalette::WindowText, levelColor(notice.level, m_surface));
         m_text->setPalette(palette);
     }
     const QString text = NoticeText::line(notice);
@@ -133,6 +141,6 @@ void LogLine::paintEvent(QPaintEvent *)
         layoutDirection() == Qt::RightToLeft ? width() - TabularText::width(m_timeFont, m_time) : 0;
     QPainter painter(this);
     painter.setFont(m_timeFont);
-    painter.setPen(SB::muted);
+    painter.setPen(m_surface == Surface::dark ? SB::dLabel : SB::muted);
     TabularText::draw(painter, QPointF(x, firstBaseline()), m_time);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/components/Baseline.h"
+#include "design/components/Surface.h"
 #include "model/Notice.h"
 
 #include <QFont>
@@ -31,6 +32,9 @@ public:
         int textInset;
         int timeGap;
         TextColor textColor;
+        // On the navy of the live page the time and the plain and informative lines take the
+        // dark surface's colours.
+        Surface surface = Surface::light;
     };
 
     LogLine(const Style &style, QWidget *parent);
@@ -57,6 +61,7 @@ private:
     void placeText();
 
     const TextColor m_textColor;
+    const Surface m_surface;
     const QFont m_timeFont;
     const int m_textLeft;
     QLabel *const m_text;

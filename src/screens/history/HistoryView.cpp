@@ -3,22 +3,32 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/components/ConfirmDialog.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Hairline.h"
 #include "design/components/Headline.h"
+#include "design/components/SBButton.h"
+#include "design/components/SearchField.h"
 #include "design/components/StyledText.h"
 #include "design/components/TextButton.h"
+#include "design/components/Ticker.h"
+#include "screens/common/ActivityRow.h"
+#include "screens/history/HistoryGroups.h"
 #include "screens/history/HistoryList.h"
 #include "screens/history/HistorySelection.h"
 #include "screens/history/RecordDetail.h"
+#include "screens/history/UndoBar.h"
 #include "store/AppStore.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,11 +41,30 @@ constexpr int headerPaddingTop = SBMetrics::space48;
 constexpr int headerPaddingBottom = SBMetrics::space16;
 constexpr int headerSpacing = SBMetrics::space8;
 constexpr qreal headlineSize = 26;
+constexpr int findSpacing = SBMetrics::space8;
+constexpr int filterSpacing = SBMetrics::space4;
+constexpr int findPaddingBottom = SBMetrics::space16;
 constexpr int clearPadding = SBMetrics::space24;
 constexpr qreal clearSize = 12;
+constexpr qreal noMatchSize = 13;
 constexpr int placeholderSpacing = SBMetrics::space12;
 constexpr qreal placeholderTitleSize = 20;
 constexpr qreal placeholderTextSize = 13;
+
+struct FlightChoice {
+    QStringView title;
+    HistorySearch::Flight flight;
+};
+constexpr std::array flightChoices{
+    FlightChoice{u"All", HistorySearch::Flight::all},
+    FlightChoice{u"Flown", HistorySearch::Flight::flown},
+    FlightChoice{u"Not flown", HistorySearch::Flight::notFlown},
+};
+
+SBButtonStyle filterStyle(bool chosen)
+{
+    return {chosen ? SBButtonStyle::Kind::primary : SBButtonStyle::Kind::quiet, false};
+}
 
 QWidget *makePlaceholder(QWidget *parent)
 {
@@ -60,6 +89,16 @@ bool hasDemoRecord(const QList<MissionRecord> &history)
                        [](const MissionRecord &record) { return record.demo; });
 }
 
+QWidget *padded(QWidget *content, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(clearPadding, clearPadding, clearPadding, clearPadding);
+    content->setParent(box);
+    layout->addWidget(content, 0, Qt::AlignLeading);
+    return box;
+}
+
 } // namespace
 
 HistoryView::HistoryView(AppStore &store, QWidget *parent)
@@ -80,28 +119,68 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
     header->addWidget(new Headline(u"Every "_s, u"alert and flight"_s, u"."_s, headlineSize,
                                    Surface::light, m_pane));
     pane->addLayout(header);
+
+    auto *find = new QVBoxLayout;
+    find->setContentsMargins(headerPaddingX, 0, headerPaddingX, findPaddingBottom);
+    find->setSpacing(findSpacing);
+    m_search = new SearchField(u"Search cameras, outcomes, dates"_s, m_pane);
+    m_search->setObjectName(u"historySearch"_s);
+    find->addWidget(m_search);
+    auto *filter = new QHBoxLayout;
+    filter->setSpacing(filterSpacing);
+    for (const FlightChoice &choice : flightChoices) {
+        auto *button = new SBButton(filterStyle(choice.flight == m_flight),
+                                    choice.title.toString(), m_pane);
+        button->setCheckable(true);
+        button->setChecked(choice.flight == m_flight);
+        connect(button, &SBButton::clicked, this, [this, flight = choice.flight] {
+            setFlight(flight);
+        });
+        filter->addWidget(button);
+        m_filters.append(button);
+    }
+    filter->addStretch(1);
+    find->addLayout(filter);
+    pane->addLayout(find);
     pane->addWidget(new Hairline(Surface::light, m_pane));
+
+    m_noMatch = styledText(QString(), SBFont::text(noMatchSize), SB::muted, m_pane, Wrap::yes);
+    m_noMatch->setContentsMargins(headerPaddingX, SBMetrics::space16, headerPaddingX, 0);
+    m_noMatch->hide();
+    pane->addWidget(m_noMatch);
 
     m_list = new HistoryList(m_pane);
     pane->addWidget(m_list, 1);
     connect(m_list, &HistoryList::recordClicked, this,
             [this](const QString &id) { m_store.setSelectedRecord(id); });
+    connect(m_list, &HistoryList::deleteRequested, this, &HistoryView::deleteRecord);
 
-    m_clear = new QWidget(m_pane);
-    auto *clearBox = new QVBoxLayout(m_clear);
-    clearBox->setContentsMargins(clearPadding, clearPadding, clearPadding, clearPadding);
     auto *clear =
         new TextButton(u"Clear demo entries"_s, SBFont::text(clearSize, SBFont::Weight::semibold),
-                       SB::blue, m_clear);
-    clearBox->addWidget(clear, 0, Qt::AlignLeading);
-    connect(clear, &TextButton::clicked, this, [this] { m_store.clearDemoHistory(); });
+                       SB::blue, m_pane);
+    m_clear = padded(clear, m_pane);
     pane->addWidget(m_clear);
+    connect(clear, &TextButton::clicked, this, [this] {
+        const RemovedRecords removed = m_store.clearDemoHistory();
+        if (!removed.isEmpty())
+            offerUndo(u"Demo entries cleared"_s, removed, std::nullopt);
+    });
+    m_undo = new UndoBar(m_pane);
+    m_footer = padded(m_undo, m_pane);
+    m_undo->show();
+    m_footer->hide();
+    pane->addWidget(m_footer);
+    connect(m_undo, &UndoBar::offeringChanged, this, &HistoryView::updateFooter);
+    auto *undoKey = new QShortcut(QKeySequence::Undo, this);
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, m_undo->undoButton(), &TextButton::click);
 
     m_details = new QStackedWidget(this);
     m_detail = new RecordDetail(store, m_details);
     m_placeholder = makePlaceholder(m_details);
     m_details->addWidget(m_detail);
     m_details->addWidget(m_placeholder);
+    connect(m_detail, &RecordDetail::deleteRequested, this, &HistoryView::confirmDelete);
 
     auto *panes = new QHBoxLayout(this);
     panes->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +196,7 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
     palette.setColor(QPalette::Window, SB::rule);
     m_rule->setPalette(palette);
 
+    connect(m_search, &QLineEdit::textChanged, this, &HistoryView::showLines);
     connect(&store, &AppStore::historyChanged, this, &HistoryView::historyChanged);
     connect(&store, &AppStore::selectedRecordChanged, this, [this] {
         selectionChanged();
@@ -126,6 +206,11 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
             m_list->reveal(*index);
     });
     historyChanged();
+}
+
+HistoryView::~HistoryView()
+{
+    Ticker::minutes().unsubscribe(this);
 }
 
 bool HistoryView::showsPlaceholder() const
@@ -141,9 +226,57 @@ void HistoryView::setReportWriter(ReportWriter writer)
 void HistoryView::historyChanged()
 {
     const QList<MissionRecord> &history = m_store.history();
-    m_list->setHistory(history);
-    m_clear->setVisible(hasDemoRecord(history));
+    m_searchIndex.setHistory(history);
+    showLines();
+    updateFooter();
     selectionChanged();
+}
+
+void HistoryView::updateFooter()
+{
+    const bool undo = m_undo->isOffering();
+    m_footer->setVisible(undo);
+    m_clear->setVisible(!undo && hasDemoRecord(m_store.history()));
+}
+
+void HistoryView::setFlight(HistorySearch::Flight flight)
+{
+    m_flight = flight;
+    for (qsizetype i = 0; i < m_filters.size(); ++i) {
+        const bool chosen = flightChoices[std::size_t(i)].flight == flight;
+        m_filters[i]->setButtonStyle(filterStyle(chosen));
+        m_filters[i]->setChecked(chosen);
+    }
+    showLines();
+}
+
+void HistoryView::showLines()
+{
+    const QList<MissionRecord> &history = m_store.history();
+    const QString query = m_search->text();
+    const QList<qsizetype> found = m_searchIndex.find(query, m_flight);
+    const QDateTime now = Ticker::minutes().now();
+    m_linesDay = now.toLocalTime().date();
+
+    QList<HistoryList::Line> lines;
+    lines.reserve(found.size() + found.size() / 4 + 1);
+    QString heading;
+    for (const qsizetype index : found) {
+        const QString under = HistoryGroups::headingOf(history[index].start, now);
+        if (under != heading) {
+            heading = under;
+            lines.append({heading, -1});
+        }
+        lines.append({QString(), index});
+    }
+    m_list->setHistory(history, lines);
+
+    const bool nothing = found.isEmpty() && !history.isEmpty();
+    if (nothing)
+        setTextIfChanged(m_noMatch, query.trimmed().isEmpty()
+                                        ? u"No mission of this kind yet."_s
+                                        : u"Nothing matches \u201c%1\u201d."_s.arg(query.trimmed()));
+    m_noMatch->setVisible(nothing);
 }
 
 void HistoryView::selectionChanged()
@@ -159,6 +292,83 @@ void HistoryView::selectionChanged()
     }
     m_detail->setRecord(history[*index]);
     m_details->setCurrentWidget(m_detail);
+}
+
+void HistoryView::deleteRecord(const QString &which)
+{
+    // Copied: the row that asked is handed another mission as this one goes.
+    const QString id = which;
+    const QList<MissionRecord> &history = m_store.history();
+    const std::optional<qsizetype> gone = HistorySelection::indexOf(history, id);
+    if (!gone)
+        return;
+    const bool wasSelected =
+        HistorySelection::selectedId(history, m_store.selectedRecord()) == std::optional(id);
+    // The row shown after it takes its place, or else the one before.
+    std::optional<QString> next;
+    const QList<HistoryList::Line> &lines = m_list->lines();
+    const auto at = std::find_if(lines.cbegin(), lines.cend(),
+                                 [&](const HistoryList::Line &line) { return line.index == *gone; });
+    for (auto it = at == lines.cend() ? at : at + 1; it != lines.cend() && !next; ++it)
+        next = it->index >= 0 ? std::optional(history[it->index].id) : std::nullopt;
+    for (auto it = std::make_reverse_iterator(at); it != lines.crend() && !next; ++it)
+        next = it->index >= 0 ? std::optional(history[it->index].id) : std::nullopt;
+    const bool rowHadFocus = QApplication::focusWidget()
+                             && m_list->isAncestorOf(QApplication::focusWidget());
+
+    const RemovedRecords removed = m_store.deleteRecord(id);
+    if (removed.isEmpty())
+        return;
+    if (wasSelected) {
+        m_store.setSelectedRecord(next);
+        const std::optional<qsizetype> index = HistorySelection::indexOf(m_store.history(), next);
+        ActivityRow *row = index ? m_list->rowAt(*index) : nullptr;
+        if (row && rowHadFocus)
+            row->setFocus(Qt::OtherFocusReason);
+    }
+    offerUndo(u"Record deleted"_s, removed, wasSelected ? std::optional(id) : std::nullopt);
+}
+
+void HistoryView::confirmDelete(const QString &id)
+{
+    auto *dialog = new ConfirmDialog(
+        {u"Delete this record?"_s,
+         u"Its paths, its snapshot and its log go from the history. You can undo this for a "
+         u"few seconds."_s,
+         u"Delete record"_s, u"Cancel"_s},
+        SBButtonStyle::Kind::danger, this);
+    dialog->setObjectName(u"deleteConfirmation"_s);
+    connect(dialog, &ConfirmDialog::confirmed, this, [this, id] { deleteRecord(id); });
+    dialog->open();
+}
+
+void HistoryView::offerUndo(const QString &message, const RemovedRecords &removed,
+                            std::optional<QString> reselect)
+{
+    m_undo->offer(message, [this, removed, reselect] {
+        m_store.restoreRecords(removed);
+        if (reselect)
+            m_store.setSelectedRecord(reselect);
+    });
+}
+
+void HistoryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The headings follow the calendar: a page left open over midnight says "Yesterday".
+    Ticker &ticker = Ticker::minutes();
+    ticker.subscribe(this, [this, &ticker] {
+        if (ticker.now().toLocalTime().date() != m_linesDay)
+            showLines();
+    });
+    if (ticker.now().toLocalTime().date() != m_linesDay)
+        showLines();
+}
+
+void HistoryView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Ticker::minutes().unsubscribe(this);
 }
 
 void HistoryView::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/StyledText.h"
 #include "screens/common/LogExcerpt.h"
 #include "screens/common/LogLine.h"
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+using namespace Qt::Literals::StringLiterals;
 
 //   ┌ 70 ──────┐ 12 ┌ text ─────────────────────────┐
 //   10:47:05 PM     Driveway camera: someone you don't
@@ -38,11 +41,15 @@ RecordLog::RecordLog(QWidget *parent)
     , m_layout(new QVBoxLayout(this))
     , m_gap(styledText(QString(), SBFont::text(lineStyle.textSizePt), SB::muted, this))
 {
+    AccessibleRole::set(this, QAccessible::List);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(lineSpacing);
     m_gap->setContentsMargins(lineStyle.textInset, 0, 0, 0);
     m_gap->hide();
     setCursor(Qt::PointingHandCursor);
+    // One stop for the keyboard, where the replay's keys run the replay it marks.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(u"Log"_s);
 }
 
 void RecordLog::setNotices(const QList<Notice> &notices)

@@ -1,6 +1,7 @@
 #include "screens/history/ReplayPlayButton.h"
 
 #include "design/SBMetrics.h"
+#include "design/components/FocusRing.h"
 #include "design/components/SBButtonStyle.h"
 
 #include <QPainter>
@@ -52,7 +53,7 @@ QSize ReplayPlayButton::minimumSizeHint() const
 void ReplayPlayButton::paintEvent(QPaintEvent *)
 {
     const State state = !isEnabled() ? State::disabled : isDown() ? State::pressed : State::normal;
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
 
     QPainter painter(this);
     if (state == State::normal) {
@@ -81,13 +82,8 @@ void ReplayPlayButton::paintButton(QPainter &painter, bool focusRing) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.fill);
     painter.drawRoundedRect(frame, SBMetrics::controlRadius, SBMetrics::controlRadius);
-    if (focusRing) {
-        const qreal inset = SBMetrics::focusRingWidth / 2;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colors.focus, SBMetrics::focusRingWidth));
-        painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset),
-                                SBMetrics::controlRadius - inset, SBMetrics::controlRadius - inset);
-    }
+    if (focusRing)
+        FocusRing::paintInside(painter, frame, SBMetrics::controlRadius);
 
     const QPointF centre = frame.center();
     const qreal top = centre.y() - glyphHeight / 2;

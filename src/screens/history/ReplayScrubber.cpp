@@ -2,7 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
-#include "design/components/SBButtonStyle.h"
+#include "design/components/FocusRing.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -148,7 +148,7 @@ void ReplayScrubber::paintEvent(QPaintEvent *)
     const State state = !isEnabled()     ? State::disabled
                         : isSliderDown() ? State::dragged
                                          : State::normal;
-    const bool focusRing = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    const bool focusRing = FocusRing::shown(this);
     const QColor knobRing = state == State::dragged ? SB::rule : SB::white;
 
     QPainter painter(this);
@@ -180,8 +180,7 @@ void ReplayScrubber::paintEvent(QPaintEvent *)
     painter.drawEllipse(knob, knobDiameter / 2, knobDiameter / 2);
     if (focusRing) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(SBButtonStyle::colors(SBButtonStyle::Kind::secondary).focus,
-                            SBMetrics::focusRingWidth));
+        painter.setPen(QPen(FocusRing::color, FocusRing::width));
         const qreal ring = knobDiameter / 2 + SBMetrics::focusRingGap;
         painter.drawEllipse(knob, ring, ring);
     }

@@ -94,7 +94,7 @@ void ReplayTransport::showSpeed()
 
 void ReplayTransport::keyPressEvent(QKeyEvent *event)
 {
-    if (handleKey(event))
+    if (drive(event))
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -105,13 +105,13 @@ bool ReplayTransport::eventFilter(QObject *watched, QEvent *event)
     // Space stays with the buttons: it presses the one with the focus.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Space && handleKey(key))
+        if (key->key() != Qt::Key_Space && drive(key))
             return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool ReplayTransport::handleKey(const QKeyEvent *event)
+bool ReplayTransport::drive(const QKeyEvent *event)
 {
     if (event->modifiers() & ~Qt::KeypadModifier)
         return false;

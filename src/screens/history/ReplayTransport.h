@@ -10,9 +10,10 @@ class ReplayTimeText;
 class SBButton;
 
 // The controls under the replay map that run the replay: the scrubber across the mission, the
-// full width of the map, and under it play and pause, the clock and the speeds. Whichever of
-// them has the focus, Space plays and pauses, Left and Right step five seconds back and on,
-// Home and End go to the start and the end.
+// full width of the map, and under it play and pause, the clock and the speeds. Space plays and
+// pauses, Left and Right step five seconds back and on, Home and End go to the start and the
+// end: on the scrubber, and from anywhere else in the record the detail hands them on
+// (`drive`); Space on a button presses the button.
 //
 //   [━━━━━━━━━●━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━]
 //   4
@@ -32,14 +33,14 @@ public:
 
     // The clock's mission changed length.
     void durationChanged();
+    // Runs the replay by one of its keys; false when the key is not one of them.
+    bool drive(const QKeyEvent *event);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // True when the key was one of the replay's.
-    bool handleKey(const QKeyEvent *event);
     void showTime();
     void showSpeed();
 

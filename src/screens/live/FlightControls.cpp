@@ -8,8 +8,12 @@
 #include "design/components/StyledText.h"
 #include "store/AppStore.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,20 +73,63 @@ FlightControls::FlightControls(AppStore &store, QWidget *parent)
     connect(m_simulate, &SBButton::clicked, this, [this] { m_store.simulate(Scenario::driveway); });
 }
 
+QList<std::pair<QWidget *, bool>> FlightControls::stops(const Shown &shown) const
+{
+    return {{m_hold, shown.buttons && shown.hold},
+            {m_returnHome, shown.buttons && shown.returnHome},
+            {m_land, shown.buttons && shown.land},
+            {m_simulate, shown.simulate}};
+}
+
+void FlightControls::keepFocus(const Shown &shown)
+{
+    QWidget *focused = QApplication::focusWidget();
+    const QList<std::pair<QWidget *, bool>> controls = stops(shown);
+    const auto at = std::find_if(controls.cbegin(), controls.cend(),
+                                 [focused](const auto &stop) { return stop.first == focused; });
+    if (at == controls.cend() || at->second)
+        return;
+    QWidget *next = nullptr;
+    for (auto it = at + 1; it != controls.cend() && !next; ++it)
+        next = it->second ? it->first : nullptr;
+    for (auto it = std::make_reverse_iterator(at); it != controls.crend() && !next; ++it)
+        next = it->second ? it->first : nullptr;
+    if (!next)
+        next = m_fallback;
+    if (!next)
+        return;
+    // The one it goes to may be about to be shown or turned on.
+    if (next == m_simulate)
+        m_simulate->show();
+    else if (next != m_fallback) {
+        m_buttons->show();
+        next->setEnabled(true);
+    }
+    next->setFocus(Qt::OtherFocusReason);
+}
+
 void FlightControls::setState(const LiveState &state, const Settings &settings)
 {
     const Phase phase = state.phase;
     const bool flying = airborne(phase);
     m_holding = phase == Phase::holding;
+    const Shown shown{
+        .buttons = flying,
+        .hold = m_holding || phase == Phase::enRoute || phase == Phase::following,
+        .returnHome = phase != Phase::returning && phase != Phase::landing,
+        .land = phase != Phase::landing,
+        .simulate = !settings.linkMode && phase == Phase::docked,
+    };
+    keepFocus(shown);
 
     m_buttons->setVisible(flying);
     if (flying) {
         m_hold->setText(m_holding ? u"Resume following"_s : u"Hold position"_s);
         m_hold->setButtonStyle(
             wide(m_holding ? SBButtonStyle::Kind::primary : SBButtonStyle::Kind::secondary));
-        m_hold->setEnabled(m_holding || phase == Phase::enRoute || phase == Phase::following);
-        m_returnHome->setEnabled(phase != Phase::returning && phase != Phase::landing);
-        m_land->setEnabled(phase != Phase::landing);
+        m_hold->setEnabled(shown.hold);
+        m_returnHome->setEnabled(shown.returnHome);
+        m_land->setEnabled(shown.land);
     }
 
     m_note->setVisible(!flying);
@@ -91,7 +138,38 @@ void FlightControls::setState(const LiveState &state, const Settings &settings)
                                      ? u"Approve or ignore the alert to continue."_s
                                      : u"Nothing to control \u2014 the drone launches only after "
                                        u"you approve an alert."_s);
-    m_simulate->setVisible(!settings.linkMode && phase == Phase::docked);
+    m_simulate->setVisible(shown.simulate);
+
+    if (m_waitingForHold) {
+        if (flying && shown.hold && QApplication::focusWidget() == m_waitingForHold)
+            m_hold->setFocus(Qt::OtherFocusReason);
+        if (!flying || shown.hold || QApplication::focusWidget() != m_waitingForHold)
+            m_waitingForHold.clear();
+    }
+}
+
+void FlightControls::takeFocus()
+{
+    m_waitingForHold.clear();
+    if (m_hold->isVisibleTo(this) && m_hold->isEnabled()) {
+        m_hold->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget *control : {m_returnHome, m_land, m_simulate}) {
+        if (control->isVisibleTo(this) && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            if (m_buttons->isVisibleTo(this))
+                m_waitingForHold = control;
+            return;
+        }
+    }
+    if (m_fallback)
+        m_fallback->setFocus(Qt::OtherFocusReason);
+}
+
+void FlightControls::setFocusFallback(QWidget *fallback)
+{
+    m_fallback = fallback;
 }
 
 void FlightControls::holdOrResume()

@@ -3,20 +3,19 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/accessibility/AccessibleRole.h"
 #include "design/components/Eyebrow.h"
+#include "design/components/FocusFrame.h"
+#include "design/components/OverlayScrollBar.h"
 #include "design/components/StyledText.h"
 #include "screens/common/LogLine.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
-// FLIGHT LOG
-// 12
-// 6:13:05 PM   Holding position at 15 m, and on the      rows 8 apart
-//              next line when it has to wrap
-// └ ≥ 64 ─────┘
 namespace {
 
 constexpr int eyebrowGap = SBMetrics::space12;
@@ -28,38 +27,75 @@ constexpr LogLine::Style rowStyle{
     .textInset = 64,
     .timeGap = SBMetrics::space6,
     .textColor = LogLine::TextColor::byLevel,
+    .surface = Surface::dark,
 };
 constexpr int rowSpacing = SBMetrics::space8;
 constexpr qreal emptySize = 12.5;
+// However short the window, the log keeps room for a few lines.
+constexpr int shortestPane = 96;
+
+void paintNavy(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, SB::navy);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
 
 } // namespace
 
 FlightLog::FlightLog(QWidget *parent)
     : QWidget(parent)
-    , m_rows(new QVBoxLayout)
-    , m_empty(styledText(u"Nothing logged yet."_s, SBFont::text(emptySize), SB::muted, this))
+    , m_scroll(new QScrollArea(this))
+    , m_rowsWidget(new QWidget(m_scroll))
+    , m_rows(new QVBoxLayout(m_rowsWidget))
+    , m_empty(styledText(u"Nothing logged yet."_s, SBFont::text(emptySize), SB::dLabel,
+                         m_rowsWidget))
 {
     m_empty->setObjectName(u"flightLogEmpty"_s);
+    // To a reader the pane is the list of the log's lines.
+    AccessibleRole::set(m_scroll, QAccessible::List);
+    m_scroll->setObjectName(u"flightLogPane"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setAccessibleName(u"Flight log"_s);
+    OverlayScrollBar::install(m_scroll);
+    paintNavy(m_scroll->viewport());
+    paintNavy(m_rowsWidget);
+
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(rowSpacing);
     m_rows->addWidget(m_empty);
+    m_rows->addStretch(1);
+    m_scroll->setWidget(m_rowsWidget);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(eyebrowGap);
-    column->addWidget(new Eyebrow(u"Flight log"_s, Surface::light, this));
-    column->addLayout(m_rows);
+    column->addWidget(new Eyebrow(u"Flight log"_s, Surface::dark, this));
+    column->addWidget(m_scroll, 1);
+}
+
+void FlightLog::showFocusOn(QWidget *host)
+{
+    new FocusFrame(m_scroll, host, SBMetrics::radiusSmall);
+}
+
+QSize FlightLog::minimumSizeHint() const
+{
+    const QSize hint = QWidget::minimumSizeHint();
+    return {hint.width(), qMax(hint.height(), shortestPane)};
 }
 
 void FlightLog::setNotices(const QList<Notice> &notices)
 {
-    const QList<Notice> shown = notices.first(qMin<qsizetype>(notices.size(), shownNotices));
-    if (shown == m_shown)
+    if (notices == m_shown)
         return;
-    m_shown = shown;
+    m_shown = notices;
     while (m_rowWidgets.size() < m_shown.size()) {
-        auto *row = new LogLine(rowStyle, this);
-        m_rows->addWidget(row);
+        auto *row = new LogLine(rowStyle, m_rowsWidget);
+        m_rows->insertWidget(m_rows->count() - 1, row);
         m_rowWidgets.append(row);
     }
     for (qsizetype i = 0; i < m_rowWidgets.size(); ++i) {
@@ -70,3 +106,4 @@ void FlightLog::setNotices(const QList<Notice> &notices)
     }
     m_empty->setVisible(m_shown.isEmpty());
 }
+

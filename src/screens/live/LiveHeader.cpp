@@ -3,6 +3,7 @@
 #include "design/SB.h"
 #include "design/SBFont.h"
 #include "design/SBMetrics.h"
+#include "design/components/BesideOrBelow.h"
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/StyledText.h"
@@ -10,7 +11,6 @@
 #include "model/WholeNumber.h"
 #include "screens/common/ContactText.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -20,12 +20,15 @@ using namespace Qt::Literals::StringLiterals;
 // EYEBROW
 // 10
 // Headline with emphasis.          ≥ 24   Keep the drone in sight …   (bottom-aligned)
+//
+// Where the headline and the caption would not fit on one line, the caption goes under it.
 namespace {
 
 constexpr qreal headlineSize = 28;
 constexpr qreal captionSize = 11.5;
 constexpr int titleSpacing = 10;
 constexpr int captionGap = SBMetrics::space24;
+constexpr int captionBelowGap = SBMetrics::space8;
 constexpr int ageTickMs = 1000;
 constexpr QStringView keepInSight = u"Keep the drone in sight while it flies";
 
@@ -70,12 +73,11 @@ LiveHeader::LiveHeader(Clock clock, QWidget *parent)
     titles->addWidget(m_eyebrow);
     titles->addWidget(m_headline);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addLayout(titles, 1);
-    row->addSpacing(captionGap);
-    row->addWidget(m_caption, 0, Qt::AlignBottom);
+    auto *row = new BesideOrBelow(this);
+    row->setLead(titles);
+    row->setTrailing(m_caption);
+    row->setSpacings(captionGap, captionBelowGap);
+    row->setBesideAlignment(Qt::AlignBottom);
 }
 
 void LiveHeader::setState(const LiveState &state, const SafetySettings &settings)

@@ -35,7 +35,9 @@ LiveMapPanel::LiveMapPanel(QWidget *parent)
 {
     m_timeline->setObjectName(u"liveTimeline"_s);
     m_map->setShowLabels(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_aspect = mapAspect();
 }
 
@@ -67,11 +69,21 @@ void LiveMapPanel::setPlanOnly(bool planOnly)
     m_map->setPlanOnly(planOnly);
 }
 
+int LiveMapPanel::timelineWidth() const
+{
+    return m_timeline->titlesWidth();
+}
+
 QSize LiveMapPanel::sizeHint() const
 {
     const int width =
         m_map->sizeHint().isValid() ? m_map->sizeHint().width() : m_timeline->sizeHint().width();
     return {width, qRound(width * m_aspect) + timelineGap + m_timeline->sizeHint().height()};
+}
+
+int LiveMapPanel::heightForWidth(int width) const
+{
+    return qRound(width * m_aspect) + timelineGap + m_timeline->sizeHint().height();
 }
 
 QSize LiveMapPanel::minimumSizeHint() const

@@ -9,9 +9,9 @@
 class PhaseTimeline;
 class SiteMap;
 
-// The picture of the live page: the labelled site map at the largest size its aspect allows,
-// in a faint rounded outline, with the phase timeline right under it. Spare height stays
-// below the timeline, so the two read as one block at the top of the column.
+// The picture of the live page: the labelled site map as wide as the column, at its aspect, in
+// a faint rounded outline, with the phase timeline right under it. Given less height than that,
+// the map shrinks to fit it, centred across.
 class LiveMapPanel : public QWidget {
     Q_OBJECT
 
@@ -24,8 +24,13 @@ public:
     // No live picture yet: the plan alone, dimmed.
     void setPlanOnly(bool planOnly);
 
+    // The width the phase timeline's titles take with their full spacing.
+    int timelineWidth() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -26,11 +26,17 @@ using namespace Qt::Literals::StringLiterals;
 // │ 20                                      │ ─────────                │
 // │ ╭ map ╮                                 │ CONTROLS                 │
 // │ 16                                      │ VISITOR                  │
-// │ ══ timeline ══                          │ FLIGHT LOG               │
+// │ ══ timeline ══                          │                          │
+// │ 20                                      │                          │
+// │ FLIGHT LOG, the rest of the height      │                          │
+//
+// Where the navy column is too narrow for the timeline's titles with 32 either side, its sides
+// close in to 24.
 namespace {
 
 constexpr QMargins leftPadding{SBMetrics::space32, SBMetrics::space48, SBMetrics::space32,
                                SBMetrics::space24};
+constexpr int narrowLeftSide = SBMetrics::space24;
 constexpr QMargins rightPadding{SBMetrics::space24, SBMetrics::space32, SBMetrics::space24,
                                 SBMetrics::space24};
 constexpr int rightColumnWidth = 330;
@@ -66,7 +72,12 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     leftColumn->setContentsMargins(leftPadding);
     leftColumn->setSpacing(headerGap);
     leftColumn->addWidget(m_header);
-    leftColumn->addWidget(m_mapPanel, 1);
+    leftColumn->addWidget(m_mapPanel);
+    m_log = new FlightLog(left);
+    m_log->setObjectName(u"flightLog"_s);
+    m_log->showFocusOn(left);
+    leftColumn->addWidget(m_log, 1);
+    m_leftColumn = leftColumn;
 
     auto *scroll = new QScrollArea(this);
     scroll->setFixedWidth(rightColumnWidth);
@@ -82,7 +93,6 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     m_controls = new FlightControls(store, right);
     m_visitorCard = new VisitorCard(right);
     m_visitorCard->setObjectName(u"visitorCard"_s);
-    m_log = new FlightLog(right);
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(rightPadding);
     rightColumn->setSpacing(sectionGap);
@@ -90,7 +100,6 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     rightColumn->addWidget(new Hairline(Surface::light, right));
     rightColumn->addWidget(m_controls);
     rightColumn->addWidget(m_visitorCard);
-    rightColumn->addWidget(m_log);
     rightColumn->addStretch(1);
     scroll->setWidget(right);
 
@@ -106,7 +115,18 @@ LiveView::LiveView(AppStore &store, AppStore::Clock clock, QWidget *parent)
     connect(&store, &AppStore::contactChanged, this, &LiveView::refresh);
     connect(&store, &AppStore::pictureChanged, this, &LiveView::refresh);
     connect(m_controls, &FlightControls::landRequested, this, &LiveView::confirmLand);
+    m_controls->setFocusFallback(m_log->scrollArea());
     refresh();
+}
+
+void LiveView::focusControls()
+{
+    // A page the window has just turned to may not have caught up with the flight yet.
+    if (m_stale) {
+        m_stale = false;
+        refresh();
+    }
+    m_controls->takeFocus();
 }
 
 void LiveView::refresh()
@@ -154,6 +174,16 @@ const LiveState &LiveView::nothingKnownState() const
         return state;
     }();
     return docked;
+}
+
+void LiveView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int column = width() - rightColumnWidth;
+    const bool roomy = column - leftPadding.left() - leftPadding.right()
+                       >= m_mapPanel->timelineWidth();
+    const int side = roomy ? leftPadding.left() : narrowLeftSide;
+    m_leftColumn->setContentsMargins(side, leftPadding.top(), side, leftPadding.bottom());
 }
 
 void LiveView::showEvent(QShowEvent *)

@@ -10,12 +10,14 @@ class FlightLog;
 class LiveHeader;
 class ConfirmOverlay;
 class LiveMapPanel;
+class QVBoxLayout;
 class TelemetryGrid;
 class VisitorCard;
 
-// The live flight page: on the dark left the mission headline, the labelled site map and the
-// phase timeline; on the light right, scrolling, the telemetry, the flight controls, the
-// visitor and the newest lines of the log. Each store change updates only what it altered.
+// The live flight page: on the dark left the mission headline, the labelled site map, the
+// phase timeline and under them the flight's log; on the light right, scrolling, the
+// telemetry, the flight controls and the visitor. Each store change updates only what it
+// altered.
 class LiveView : public QWidget {
     Q_OBJECT
 
@@ -28,9 +30,13 @@ public:
     // button and the Drone menu). The question does not block: the page keeps following the
     // flight underneath, and the question goes once the drone is coming down anyway.
     void confirmLand();
+    // Puts the keyboard's focus on the flight's first control, "Hold position" (see
+    // FlightControls::takeFocus): where a launch leaves the user.
+    void focusControls();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh();
@@ -45,6 +51,7 @@ private:
     FlightControls *m_controls;
     VisitorCard *m_visitorCard;
     FlightLog *m_log;
+    QVBoxLayout *m_leftColumn = nullptr;
     QPointer<ConfirmOverlay> m_landConfirmation;
     // Changes that came while the window had the page put away (another section shown, or
     // something covering them all), to be shown when it comes back.

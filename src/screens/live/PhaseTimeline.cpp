@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +24,7 @@ namespace {
 constexpr qreal barHeight = 3;
 constexpr qreal titleGap = 8;
 constexpr qreal cellTrailing = 6;
+constexpr qreal tightestTrailing = 2;
 constexpr qreal titleSize = 9.5;
 constexpr qreal titleTrackingPt = 1.2;
 constexpr qreal doneBarOpacity = 0.6;
@@ -69,6 +72,11 @@ PhaseTimeline::PhaseTimeline(QWidget *parent)
     : QWidget(parent)
     , m_titleFont(titleFont())
 {
+    const QFontMetricsF metrics(m_titleFont);
+    for (const Step &step : steps) {
+        m_titles.append(step.title.toString().toUpper());
+        m_titleWidths.append(metrics.horizontalAdvance(m_titles.last()));
+    }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AccessibleRole::set(this, QAccessible::StaticText);
     setAccessibleName(spokenProgress(currentIndex()));
@@ -101,11 +109,56 @@ int PhaseTimeline::currentIndex() const
 
 QSize PhaseTimeline::sizeHint() const
 {
-    const QFontMetricsF metrics(m_titleFont);
-    qreal widest = 0;
-    for (const Step &step : steps)
-        widest = qMax(widest, metrics.horizontalAdvance(step.title.toString().toUpper()));
+    const qreal widest = *std::max_element(m_titleWidths.cbegin(), m_titleWidths.cend());
     return {qCeil((widest + cellTrailing) * qreal(steps.size())), minimumSizeHint().height()};
+}
+
+int PhaseTimeline::titlesWidth() const
+{
+    const qreal titles = std::accumulate(m_titleWidths.cbegin(), m_titleWidths.cend(), 0.0);
+    return qCeil(titles + cellTrailing * qreal(steps.size()));
+}
+
+QList<PhaseTimeline::Cell> PhaseTimeline::cells() const
+{
+    const qreal count = qreal(steps.size());
+    const qreal widest = *std::max_element(m_titleWidths.cbegin(), m_titleWidths.cend());
+    const qreal even = qreal(width()) / count;
+    QList<Cell> cells;
+    if (even - cellTrailing >= widest) {
+        for (qsizetype i = 0; i < m_titles.size(); ++i)
+            cells.append({qreal(i) * even, even - cellTrailing});
+        return cells;
+    }
+    const qreal titles = std::accumulate(m_titleWidths.cbegin(), m_titleWidths.cend(), 0.0);
+    const qreal trailing =
+        std::clamp((qreal(width()) - titles) / count, tightestTrailing, cellTrailing);
+    const qreal spare = qMax(0.0, (qreal(width()) - titles - trailing * count) / count);
+    const qreal squeeze =
+        qMin(1.0, qMax(0.0, qreal(width()) - trailing * count) / titles);
+    qreal left = 0;
+    for (const qreal title : m_titleWidths) {
+        const qreal cell = title * squeeze + spare;
+        cells.append({left, cell});
+        left += cell + trailing;
+    }
+    return cells;
+}
+
+QString PhaseTimeline::fittedTitle(int index, qreal width) const
+{
+    if (m_titleWidths[index] <= width)
+        return m_titles[index];
+    return QFontMetricsF(m_titleFont).elidedText(m_titles[index], Qt::ElideRight, width);
+}
+
+QList<ShownText::Piece> PhaseTimeline::shownTexts() const
+{
+    const QList<Cell> laid = cells();
+    QList<Piece> pieces;
+    for (int i = 0; i < int(laid.size()); ++i)
+        pieces.append({m_titles[i], fittedTitle(i, laid[i].width)});
+    return pieces;
 }
 
 QSize PhaseTimeline::minimumSizeHint() const
@@ -119,8 +172,7 @@ void PhaseTimeline::paintEvent(QPaintEvent *)
 {
     const int current = currentIndex();
     const QFontMetricsF metrics(m_titleFont);
-    const qreal cellWidth = qreal(width()) / qreal(steps.size());
-    const qreal contentWidth = qMax(0.0, cellWidth - cellTrailing);
+    const QList<Cell> laid = cells();
     const qreal baseline = qRound(barHeight + titleGap + metrics.ascent());
 
     QPainter painter(this);
@@ -130,7 +182,7 @@ void PhaseTimeline::paintEvent(QPaintEvent *)
         const StepState state = current < 0 || i > current ? StepState::later
                                 : i == current             ? StepState::current
                                                            : StepState::done;
-        const QRectF bar(i * cellWidth, 0, contentWidth, barHeight);
+        const QRectF bar(laid[i].left, 0, laid[i].width, barHeight);
         painter.setPen(Qt::NoPen);
         switch (state) {
         case StepState::done: painter.setBrush(SB::withOpacity(SB::dTeal, doneBarOpacity)); break;
@@ -142,8 +194,6 @@ void PhaseTimeline::paintEvent(QPaintEvent *)
         painter.setPen(state == StepState::current ? SB::dTitle
                        : state == StepState::done  ? SB::dLabel
                                                   : SB::withOpacity(SB::dLabel, laterTitleOpacity));
-        const QString title = steps[std::size_t(i)].title.toString().toUpper();
-        painter.drawText(QPointF(bar.left(), baseline),
-                         metrics.elidedText(title, Qt::ElideRight, contentWidth));
+        painter.drawText(QPointF(bar.left(), baseline), fittedTitle(i, laid[i].width));
     }
 }

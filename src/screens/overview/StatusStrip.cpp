@@ -8,8 +8,8 @@
 #include "model/WholeNumber.h"
 #include "screens/overview/OverviewTexts.h"
 #include "screens/overview/StatusFigure.h"
+#include "screens/overview/StatusStripLayout.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,24 +20,24 @@ namespace {
 constexpr int paddingY = SBMetrics::space16;
 constexpr int droneWidth = 92;
 constexpr int droneHeight = 64;
-constexpr int droneGap = SBMetrics::space12;
-constexpr int dividerPadding = SBMetrics::space24;
 constexpr int dividerHeight = 44;
 
-// A thin upright rule between two figures, with its padding on either side.
+// A thin upright rule between two figures, in the middle of the room the layout gives it.
 class Divider : public QWidget {
 public:
     explicit Divider(QWidget *parent)
         : QWidget(parent)
-    {
-        setFixedSize(2 * dividerPadding + SBMetrics::lineWidth, dividerHeight);
-    }
+    {}
+
+    QSize sizeHint() const override { return {SBMetrics::lineWidth, dividerHeight}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(dividerPadding, 0, SBMetrics::lineWidth, height()), SB::rule);
+        painter.fillRect(QRect((width() - SBMetrics::lineWidth) / 2, 0, SBMetrics::lineWidth,
+                               height()),
+                         SB::rule);
     }
 };
 
@@ -51,21 +51,22 @@ StatusStrip::StatusStrip(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(new Hairline(Surface::light, this));
 
-    auto *row = new QHBoxLayout;
+    auto *row = new StatusStripLayout(nullptr);
     row->setContentsMargins(0, paddingY, 0, paddingY);
-    row->setSpacing(0);
     auto *drone = new ArtImage(u"drone-render"_s, ArtImage::Mode::fit, this);
     drone->setFixedSize(droneWidth, droneHeight);
-    row->addWidget(drone, 0, Qt::AlignVCenter);
-    row->addSpacing(droneGap);
+    row->setPicture(drone);
 
     const std::array labels{u"Drone"_s, u"Cameras"_s, u"Wind"_s, u"Approval"_s};
+    std::array<QWidget *, StatusStripLayout::figureCount> figures{};
+    std::array<QWidget *, StatusStripLayout::figureCount - 1> dividers{};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (i > 0)
-            row->addWidget(new Divider(this), 0, Qt::AlignVCenter);
+            dividers[i - 1] = new Divider(this);
         m_figures[i] = new StatusFigure(labels[i], this);
-        row->addWidget(m_figures[i], 1, Qt::AlignVCenter);
+        figures[i] = m_figures[i];
     }
+    row->setFigures(figures, dividers);
     m_figures[static_cast<std::size_t>(Figure::cameras)]->setDetail(
         u"Unknown faces trigger an alert"_s);
     m_figures[static_cast<std::size_t>(Figure::approval)]->setDetail(

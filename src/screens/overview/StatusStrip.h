@@ -18,6 +18,9 @@ class StatusFigure;
 //                      On its pad         3 of 3 online     …
 //                      92% battery …      Unknown faces …   …
 //   ─────────────────────────────────────────────────────────────────────
+//
+// On a narrow page the dividers close in, and then the figures go two to a row
+// (StatusStripLayout), so that no figure is cut short.
 class StatusStrip : public QWidget {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "design/SB.h"
 #include "design/SBMetrics.h"
+#include "design/components/FocusRing.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,15 +20,13 @@ constexpr int radioSize = 16;
 constexpr qreal radioCentre = 6;
 constexpr qreal radioBorderOpacity = 0.5;
 
-// Text field: a rounded rectangle, 1 point border, 1.5 while focused.
-constexpr qreal fieldFocusBorder = 1.5;
+// Text field: a rounded rectangle, 1 point border; while focused, the focus ring instead.
 
 //  ( 3 )( knob 18 )( 3 )   the handle box, 24 square: room for the focus ring
 //  ═══════════════●───────────────   track 4 high, teal up to the knob
 constexpr int handleBox = 24;
 constexpr qreal knobSize = 18;
 constexpr qreal trackHeight = 4;
-constexpr qreal focusRingOpacity = 0.35;
 constexpr qreal knobShadowOffset = 0.75;
 constexpr qreal knobShadowOpacity = 0.14;
 
@@ -83,6 +82,7 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     switch (element) {
     case PE_IndicatorRadioButton: drawRadio(option, painter); return;
     case PE_PanelLineEdit: drawField(option, painter); return;
+    case PE_FrameFocusRect: drawFocusRect(option, painter); return;
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
@@ -111,6 +111,15 @@ void ControlStyle::drawRadio(const QStyleOption *option, QPainter *painter) cons
     painter->restore();
 }
 
+void ControlStyle::drawFocusRect(const QStyleOption *option, QPainter *painter) const
+{
+    // Round the radio buttons' labels: the app's ring rather than Fusion's faint one, and like
+    // it only while the keyboard moves the focus.
+    if (!(option->state & State_KeyboardFocusChange))
+        return;
+    FocusRing::paintAround(*painter, QRectF(option->rect), SBMetrics::radiusSmall);
+}
+
 void ControlStyle::drawField(const QStyleOption *option, QPainter *painter) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
@@ -125,11 +134,11 @@ void ControlStyle::drawField(const QStyleOption *option, QPainter *painter) cons
         painter->restore();
         return;
     }
-    const qreal border = focused ? fieldFocusBorder : SBMetrics::borderWidth;
+    const qreal border = focused ? FocusRing::width : SBMetrics::borderWidth;
     const QRectF box =
         QRectF(option->rect).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter->setOpacity(opacityFor(look));
-    painter->setPen(QPen(focused ? SB::teal : SB::rule, border));
+    painter->setPen(QPen(focused ? FocusRing::color : SB::rule, border));
     painter->setBrush(option->palette.base());
     painter->drawRoundedRect(box, SBMetrics::controlRadius, SBMetrics::controlRadius);
     painter->restore();
@@ -175,11 +184,10 @@ void ControlStyle::drawSlider(const QStyleOptionComplex *option, QPainter *paint
     painter->drawRoundedRect(filled, trackHeight / 2, trackHeight / 2);
 
     const QRectF knob = centredSquare(handle, knobSize);
-    if (slider->state & State_HasFocus) {
-        painter->setPen(
-            QPen(SB::withOpacity(SB::teal, focusRingOpacity), SBMetrics::focusRingWidth));
+    if ((slider->state & State_HasFocus) && (slider->state & State_KeyboardFocusChange)) {
+        painter->setPen(QPen(FocusRing::color, FocusRing::width));
         painter->setBrush(Qt::NoBrush);
-        const qreal out = SBMetrics::focusRingWidth / 2;
+        const qreal out = FocusRing::width / 2;
         painter->drawEllipse(knob.adjusted(-out, -out, out, out));
     }
     painter->setPen(Qt::NoPen);

@@ -4,7 +4,7 @@
 
 // The design's look for the standard form controls of the settings page, over Fusion: radio
 // buttons and the slider in the teal accent with a white knob, text fields with a rounded
-// border that turns teal while they have focus. Everything else is Fusion's.
+// border, and the app's focus ring on each of them. Everything else is Fusion's.
 class ControlStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -29,6 +29,7 @@ private:
 
     void drawRadio(const QStyleOption *option, QPainter *painter) const;
     void drawField(const QStyleOption *option, QPainter *painter) const;
+    void drawFocusRect(const QStyleOption *option, QPainter *painter) const;
     void drawSlider(const QStyleOptionComplex *option, QPainter *painter,
                     const QWidget *widget) const;
 };

@@ -16,11 +16,14 @@
 #include <algorithm>
 
 //  Title (220)  │ 16 │ ━━━━━━●──── (260) │ 16 │ 15 m (70)
+//
+// On a narrow page the slider gives up width, down to 160, before anything else does.
 namespace {
 
 constexpr qreal fontSize = 13;
 constexpr int titleWidth = 220;
 constexpr int sliderWidth = 260;
+constexpr int narrowestSlider = 160;
 constexpr int valueWidth = 70;
 constexpr int spacing = SBMetrics::space16;
 constexpr int pageStep = 5;
@@ -42,7 +45,9 @@ SettingsSlider::SettingsSlider(const QString &title, SliderRange range, const QS
     m_slider->setRange(range.minimum, range.maximum);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(pageStep);
-    m_slider->setFixedWidth(sliderWidth);
+    m_slider->setMinimumWidth(narrowestSlider);
+    m_slider->setMaximumWidth(sliderWidth);
+    m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_slider->setFocusPolicy(Qt::StrongFocus);
     m_slider->setAccessibleName(title);
     m_value->setFixedWidth(valueWidth);
@@ -51,7 +56,7 @@ SettingsSlider::SettingsSlider(const QString &title, SliderRange range, const QS
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(spacing);
     line->addWidget(m_title);
-    line->addWidget(m_slider);
+    line->addWidget(m_slider, 1);
     line->addWidget(m_value);
     line->addStretch();
 

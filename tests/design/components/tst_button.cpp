@@ -1,6 +1,7 @@
 #include "Probe.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/components/FocusRing.h"
 #include "design/components/SBButton.h"
 
 #include <QAccessible>
@@ -59,7 +60,8 @@ private Q_SLOTS:
     void aDisabledButtonIsDimmedAndSendsNoClicks();
     void aClickAnywhereInTheRectangleCounts_data();
     void aClickAnywhereInTheRectangleCounts();
-    void keyboardFocusShowsARing();
+    void keyboardFocusShowsATwoPointRingThatStandsOutOnEveryKind_data();
+    void keyboardFocusShowsATwoPointRingThatStandsOutOnEveryKind();
     void switchingTheKindRepaintsTheFillAndKeepsTheSize();
     void theAccessibleNameIsTheLabel();
 };
@@ -205,21 +207,42 @@ void ButtonTest::aClickAnywhereInTheRectangleCounts()
     QCOMPARE(clicked.count(), 1);
 }
 
-void ButtonTest::keyboardFocusShowsARing()
+void ButtonTest::keyboardFocusShowsATwoPointRingThatStandsOutOnEveryKind_data()
 {
-    Scene scene(Kind::primary, SB::page);
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QColor>("surface");
+    QTest::newRow("primary on the page") << Kind::primary << SB::page;
+    QTest::newRow("secondary on the page") << Kind::secondary << SB::page;
+    QTest::newRow("quiet on the page") << Kind::quiet << SB::page;
+    QTest::newRow("danger on the page") << Kind::danger << SB::page;
+    QTest::newRow("on dark on navy") << Kind::onDark << SB::navy;
+    QTest::newRow("primary on a panel") << Kind::primary << SB::panel;
+}
+
+void ButtonTest::keyboardFocusShowsATwoPointRingThatStandsOutOnEveryKind()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QColor, surface);
+    Scene scene(kind, surface);
     auto *before = new SBButton({.kind = Kind::quiet}, u"Before"_s, scene.host.get());
     before->move(150, 10);
     scene.host->show();
     QVERIFY(QTest::qWaitForWindowActive(scene.host.get()));
     before->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(scene.fill(), SB::navy);
+    const QColor fill = scene.fill();
+    QVERIFY(!Probe::near(scene.pixel(1, scene.button->height() / 2), FocusRing::color, 8));
 
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(scene.button->hasFocus());
-    QVERIFY2(Probe::near(scene.pixel(1, scene.button->height() / 2), SB::dTeal, 8),
-             qPrintable(scene.pixel(1, scene.button->height() / 2).name()));
-    QCOMPARE(scene.fill(), SB::navy);
+    const int middle = scene.button->height() / 2;
+    for (const int x : {0, 1})
+        QVERIFY2(Probe::near(scene.pixel(x, middle), FocusRing::color, 8),
+                 qPrintable(u"%1 at x %2"_s.arg(scene.pixel(x, middle).name()).arg(x)));
+    for (const int y : {0, 1})
+        QVERIFY(Probe::near(scene.pixel(scene.button->width() / 2, y), FocusRing::color, 8));
+    QCOMPARE(scene.fill(), fill);
+    QVERIFY2(Probe::contrast(FocusRing::color, fill) >= 3, qPrintable(fill.name()));
+    QVERIFY2(Probe::contrast(FocusRing::color, surface) >= 3, qPrintable(surface.name()));
 }
 
 void ButtonTest::switchingTheKindRepaintsTheFillAndKeepsTheSize()

@@ -23,6 +23,7 @@ public:
     HistoryView &show(QSize size = QSize(1100, 760));
 
     AppStore &store() { return m_fixture.store(); }
+    StoreFixture &fixture() { return m_fixture; }
     HistoryView &view() { return *m_view; }
     // The texts of the placeholder are on screen.
     bool placeholderShown() const;

@@ -8,7 +8,9 @@
 #include "design/components/Label2.h"
 #include "screens/common/LogLine.h"
 #include "screens/common/RecordTexts.h"
+#include "design/components/SBButton.h"
 #include "screens/history/RecordDetail.h"
+#include "screens/history/ReplayTransport.h"
 #include "screens/sitemap/SiteMap.h"
 
 #include <QLabel>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void theLogHasALinePerNoticeWithItsTimeOfDay();
     void aMissingSnapshotShowsThePlaceholderInItsFrame();
     void theReplayMapTakesTheWidthTheSnapshotLeaves();
+    void inANarrowPaneTheSnapshotAndTheButtonGoUnderTheirNeighbours();
     void ticksThatChangeNothingOnTheReplayMapDoNotRepaintIt();
 
 private:
@@ -223,11 +226,41 @@ void RecordDetailTest::theReplayMapTakesTheWidthTheSnapshotLeaves()
     SiteMap *map = detail.replayMap();
     const ArtImage *snapshot = detail.findChild<ArtImage *>();
     QVERIFY(map->isVisible());
+    const QRect shot(snapshot->mapTo(detail.widget(), QPoint()), snapshot->size());
     QCOMPARE(map->x(), 32);
-    QCOMPARE(snapshot->x(), map->geometry().right() + 1 + 24);
-    QCOMPARE(snapshot->geometry().right() + 1, detail.widget()->width() - 32);
-    QCOMPARE(map->y(), snapshot->y());
+    QCOMPARE(shot.x(), map->geometry().right() + 1 + 24);
+    QCOMPARE(shot.right() + 1, detail.widget()->width() - 32);
+    QCOMPARE(map->y(), shot.y());
     QCOMPARE(map->height(), map->heightForWidth(map->width()));
+}
+
+void RecordDetailTest::inANarrowPaneTheSnapshotAndTheButtonGoUnderTheirNeighbours()
+{
+    m_rig->makeStore({HistoryRig::record(u"r"_s, Outcome::visitorLeft, 5)});
+    HistoryView &view = m_rig->show(QSize(792, 621));
+    view.setReportWriter({.suggestedFileName = [](const MissionRecord &) { return u"x.pdf"_s; },
+                          .writePdf = [](const MissionRecord &, const SafetySettings &,
+                                         const QString &) { return std::optional<QString>(); }});
+    QTest::qWait(50);
+    RecordDetail &detail = *view.detail();
+    QWidget *content = detail.widget();
+    const auto placeOf = [content](const QWidget *w) {
+        return QRect(w->mapTo(content, QPoint()), w->size());
+    };
+    const QRect map = placeOf(detail.replayMap());
+    const QRect shot = placeOf(detail.findChild<ArtImage *>());
+    const QRect transport = placeOf(detail.transport());
+    const QRect save = placeOf(detail.saveButton());
+    const QRect headline = placeOf(detail.findChild<Headline *>());
+    // The sides close in to 24 and nothing runs past them.
+    QCOMPARE(map.left(), 24);
+    QCOMPARE(map.right() + 1, content->width() - 24);
+    QCOMPARE(content->width(), detail.viewport()->width());
+    QCOMPARE(shot.left(), 24);
+    QCOMPARE(shot.top(), transport.bottom() + 1 + 24);
+    QCOMPARE(save.left(), 24);
+    QCOMPARE(save.top(), headline.bottom() + 1 + 16);
+    QVERIFY(map.top() > save.bottom());
 }
 
 void RecordDetailTest::ticksThatChangeNothingOnTheReplayMapDoNotRepaintIt()

@@ -289,16 +289,18 @@ void ReplayTest::saveReportWritesThePdfWhereTheUserChose()
     QString written;
     std::optional<MissionRecord> writtenRecord;
     detail().setReportWriter({
-        [](const MissionRecord &) { return u"Corvane incident.pdf"_s; },
-        [&](const MissionRecord &record, const SafetySettings &, const QString &path) {
-            writtenRecord = record;
-            written = path;
-            return std::optional<QString>();
-        },
-        [&](QWidget *, const QString &suggested) {
-            offered = suggested;
-            return chosen;
-        },
+        .suggestedFileName = [](const MissionRecord &) { return u"Corvane incident.pdf"_s; },
+        .writePdf =
+            [&](const MissionRecord &record, const SafetySettings &, const QString &path) {
+                writtenRecord = record;
+                written = path;
+                return std::optional<QString>();
+            },
+        .askPath =
+            [&](QWidget *, const QString &suggested) {
+                offered = suggested;
+                return chosen;
+            },
     });
     SBButton &save = *detail().saveButton();
     QVERIFY(save.isVisible());

@@ -12,6 +12,8 @@
 #include "screens/live/PhaseTimeline.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -93,7 +95,7 @@ private Q_SLOTS:
     void theVisitorCardDescribesTheTrackedVisitor_data();
     void theVisitorCardDescribesTheTrackedVisitor();
     void withoutAVisitorThereIsNoCard();
-    void theLogShowsTheEightNewestNotices();
+    void theLogUnderTheMapShowsEveryNoticeNewestFirstAndScrolls();
     void aNewNoticeMovesThroughTheSameRows();
     void aLongTimeOfDayNeverRunsIntoItsText();
     void aTickThatChangesNothingShownRepaintsNothing();
@@ -416,23 +418,37 @@ void LiveViewTest::withoutAVisitorThereIsNoCard()
     QVERIFY(!m_rig->find<QWidget>(u"visitorCard"_s)->isVisibleTo(&m_rig->view()));
 }
 
-void LiveViewTest::theLogShowsTheEightNewestNotices()
+void LiveViewTest::theLogUnderTheMapShowsEveryNoticeNewestFirstAndScrolls()
 {
     LiveState state = m_rig->mission(Phase::following);
-    state.notices = notices(20, m_rig->fixture().now);
+    state.notices = notices(40, m_rig->fixture().now);
     state.notices[1].level = Notice::Level::caution;
     m_rig->show(state);
 
     const QList<LogLine *> rows = visibleRows(m_rig->view());
-    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows.size(), 40);
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i]->notice(), state.notices[i]);
         QCOMPARE(rows[i]->timeText(), LocaleFormat::timeWithSeconds(state.notices[i].time));
     }
-    QCOMPARE(rows[0]->findChild<QLabel *>()->text(), u"Notice 20"_s);
+    QCOMPARE(rows[0]->findChild<QLabel *>()->text(), u"Notice 40"_s);
     QCOMPARE(rows[1]->findChild<QLabel *>()->palette().color(QPalette::WindowText), SB::caution);
-    QCOMPARE(rows[0]->findChild<QLabel *>()->palette().color(QPalette::WindowText), SB::body);
+    QCOMPARE(rows[0]->findChild<QLabel *>()->palette().color(QPalette::WindowText), SB::dBody);
     QVERIFY(!m_rig->find<QLabel>(u"flightLogEmpty"_s)->isVisibleTo(&m_rig->view()));
+
+    // Under the map in the navy column, down to the page's bottom, scrolling on its own.
+    QWidget &view = m_rig->view();
+    const QWidget *log = m_rig->find<QWidget>(u"flightLog"_s);
+    const QWidget *timeline = m_rig->find<QWidget>(u"liveTimeline"_s);
+    const QRect logArea(log->mapTo(&view, QPoint()), log->size());
+    const QRect timelineArea(timeline->mapTo(&view, QPoint()), timeline->size());
+    QVERIFY(logArea.top() > timelineArea.bottom());
+    QCOMPARE(logArea.left(), timelineArea.left());
+    QCOMPARE(logArea.bottom(), view.height() - 1 - 24);
+    const auto *pane = m_rig->find<QScrollArea>(u"flightLogPane"_s);
+    QTRY_VERIFY(pane->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(pane->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(pane->accessibleName(), u"Flight log"_s);
 }
 
 void LiveViewTest::aNewNoticeMovesThroughTheSameRows()

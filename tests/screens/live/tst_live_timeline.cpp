@@ -56,6 +56,8 @@ private Q_SLOTS:
     void barsShowDoneCurrentAndLaterSteps_data();
     void barsShowDoneCurrentAndLaterSteps();
     void aPhaseOfTheSameStepSchedulesNoRepaint();
+    void aNarrowBarClosesItsGapsBeforeCuttingATitle_data();
+    void aNarrowBarClosesItsGapsBeforeCuttingATitle();
 
 private:
     std::unique_ptr<PhaseTimeline> m_timeline;
@@ -143,6 +145,28 @@ void PhaseTimelineTest::aPhaseOfTheSameStepSchedulesNoRepaint()
     QCOMPARE(counter.count(), 0);
     m_timeline->setPhase(Phase::returning);
     QTRY_COMPARE(counter.count(), 1);
+}
+
+void PhaseTimelineTest::aNarrowBarClosesItsGapsBeforeCuttingATitle_data()
+{
+    QTest::addColumn<int>("spare");
+    QTest::addColumn<bool>("cut");
+    // Room over the titles side by side: six gaps of 6, of 2, and less than that.
+    QTest::newRow("the titles and full gaps") << 36 << false;
+    QTest::newRow("gaps of 2") << 12 << false;
+    QTest::newRow("less than gaps of 2") << 6 << true;
+}
+
+void PhaseTimelineTest::aNarrowBarClosesItsGapsBeforeCuttingATitle()
+{
+    QFETCH(int, spare);
+    QFETCH(bool, cut);
+    const int titles = m_timeline->titlesWidth() - 6 * 6;
+    m_timeline->resize(titles + spare, m_timeline->sizeHint().height());
+    bool anyCut = false;
+    for (const ShownText::Piece &piece : m_timeline->shownTexts())
+        anyCut = anyCut || piece.shown != piece.full;
+    QCOMPARE(anyCut, cut);
 }
 
 QTEST_MAIN(PhaseTimelineTest)

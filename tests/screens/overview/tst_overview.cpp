@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "PaintCounter.h"
 #include "ServerProcess.h"
 #include "StoreFixture.h"
@@ -80,6 +81,9 @@ private Q_SLOTS:
     void approvalNamesThePhoneOnlyWithATopic_data();
     void approvalNamesThePhoneOnlyWithATopic();
     void theLegendShowsTheBufferTruncated();
+    void aNarrowStripClosesItsGapsThenGoesTwoFiguresToARow_data();
+    void aNarrowStripClosesItsGapsThenGoesTwoFiguresToARow();
+    void aNarrowLegendRunsOnToTheNextLine();
     void anEmptyHistoryShowsTheSentenceAndNoRows();
     void onlyTheFiveNewestRecordsAreListed();
     void clickingARowSelectsItAndOpensTheHistory();
@@ -452,6 +456,67 @@ void OverviewTest::theLegendShowsTheBufferTruncated()
     store().setSettings(settings);
     QCOMPARE(m_view->legend()->texts(), QStringList({u"Drone"_s, u"Visitor"_s, u"Camera view"_s,
                                                      u"7 m buffer inside your boundary"_s}));
+}
+
+void OverviewTest::aNarrowStripClosesItsGapsThenGoesTwoFiguresToARow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widestGap");
+    QTest::addColumn<int>("narrowestGap");
+    QTest::addColumn<bool>("twoRows");
+    // At the design's size the dividers keep 24 either side and the shares are even.
+    QTest::newRow("the design's width") << 1048 << 24 << 24 << false;
+    QTest::newRow("narrower: the gaps close in") << 860 << 23 << 12 << false;
+    QTest::newRow("the smallest window: two to a row") << 712 << 24 << 24 << true;
+}
+
+void OverviewTest::aNarrowStripClosesItsGapsThenGoesTwoFiguresToARow()
+{
+    QFETCH(int, width);
+    QFETCH(int, widestGap);
+    QFETCH(int, narrowestGap);
+    QFETCH(bool, twoRows);
+    QWidget host;
+    auto *strip = new StatusStrip(&host);
+    Settings settings;
+    settings.ntfyTopic = u"corvane-home"_s; // the longest value: "This computer + phone"
+    LiveState state = LiveState::initial();
+    state.drone.battery = 100;
+    state.drone.signal = 1;
+    strip->setState(state, settings);
+    host.resize(width, strip->heightForWidth(width));
+    strip->setGeometry(host.rect());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QVERIFY2(LayoutCheck::problems(&host).isEmpty(),
+             qPrintable(LayoutCheck::problems(&host).join(u"\n"_s)));
+    const auto place = [strip](Figure which) { return strip->figure(which)->geometry(); };
+    QCOMPARE(place(Figure::cameras).top() == place(Figure::wind).top(), !twoRows);
+    QCOMPARE(place(Figure::drone).top(), place(Figure::cameras).top());
+    QCOMPARE(place(Figure::wind).top(), place(Figure::approval).top());
+    if (twoRows)
+        QCOMPARE(place(Figure::wind).left(), place(Figure::drone).left());
+    else
+        QCOMPARE(place(Figure::approval).right(), width - 1);
+    // Between two figures in a row: the gap, the rule, the gap.
+    const int between = place(Figure::cameras).left() - place(Figure::drone).right() - 1;
+    QVERIFY2(between >= 2 * narrowestGap + 1 && between <= 2 * widestGap + 1,
+             qPrintable(QString::number(between)));
+}
+
+void OverviewTest::aNarrowLegendRunsOnToTheNextLine()
+{
+    QWidget host;
+    auto *legend = new MapLegend(&host);
+    const int oneLine = legend->sizeHint().height();
+    QCOMPARE(legend->heightForWidth(legend->sizeHint().width()), oneLine);
+    const int narrow = legend->sizeHint().width() / 2;
+    QVERIFY(legend->heightForWidth(narrow) > oneLine);
+    legend->setGeometry(0, 0, narrow, legend->heightForWidth(narrow));
+    host.resize(narrow, legend->height());
+    for (const ShownText::Piece &piece : legend->shownTexts())
+        QCOMPARE(piece.shown, piece.full);
 }
 
 void OverviewTest::anEmptyHistoryShowsTheSentenceAndNoRows()
