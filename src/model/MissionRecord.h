@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One entry of the history: an alert from the moment a camera spotted someone to the end of
 // the mission. Records are identified by id.
 struct MissionRecord {
@@ -26,6 +28,12 @@ struct MissionRecord {
     QList<Notice> notices;  // the mission's own log, oldest first
     QString snapshot;       // artwork name
     bool demo = false;      // a sample mission made by the demo seeding
+    // What the approval card said of the launch when the user approved it: "Ready to fly" or
+    // its first reason. Absent in older records and for missions that never flew.
+    std::optional<QString> verdictAtApproval;
+    // Seconds: the least time the flight had beyond what its way home took. Absent in older
+    // records and while the battery's drain was never known.
+    std::optional<double> smallestHomeMargin;
 
     friend bool operator==(const MissionRecord &, const MissionRecord &) = default;
 };

@@ -119,6 +119,8 @@ struct FieldsOf<MissionRecord> {
         Field{"notices", &MissionRecord::notices},
         Field{"snapshot", &MissionRecord::snapshot},
         Field{"demo", &MissionRecord::demo},
+        Field{"verdictAtApproval", &MissionRecord::verdictAtApproval},
+        Field{"smallestHomeMargin", &MissionRecord::smallestHomeMargin},
     };
 };
 
