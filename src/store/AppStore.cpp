@@ -62,6 +62,7 @@ AppStore::AppStore(Clock clock, QObject *parent)
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
+    m_readiness = LaunchVerdict::of(m_state, limits(), linkHealth());
 }
 
 AppStore::~AppStore() = default;
@@ -88,6 +89,7 @@ void AppStore::tick()
     const QDateTime current = now();
     const double dt = std::min(m_lastTick.msecsTo(current) / 1000.0, maxTickSeconds);
     m_lastTick = current;
+    m_tickSeconds += std::max(0.0, dt);
 
     if (!m_settings.linkMode) {
         forEachSlice(dt, current,
@@ -109,6 +111,7 @@ void AppStore::tick()
         phaseChanged(m_lastPhase, m_state.phase);
     m_lastPhase = m_state.phase;
     watch();
+    updateReadiness();
 }
 
 void AppStore::poll()
@@ -152,6 +155,7 @@ void AppStore::setState(const LiveState &state)
     if (state == m_state)
         return;
     m_state = state;
+    followFlight();
     Q_EMIT stateChanged();
 }
 
@@ -166,6 +170,7 @@ void AppStore::setSettings(const Settings &settings)
         endLinkAlarms();
     saveSettings();
     m_sim.setSettings(m_settings);
+    followFlight();
     Q_EMIT settingsChanged();
 }
 

@@ -55,8 +55,10 @@ void AppStore::phaseChanged(Phase from, Phase to)
 
 void AppStore::record(const MissionRecord &mission)
 {
+    MissionRecord kept = mission;
+    keepFlightNotes(kept);
     QList<MissionRecord> history = m_history;
-    history.prepend(mission);
+    history.prepend(kept);
     setHistory(history);
     saveHistory();
 }
