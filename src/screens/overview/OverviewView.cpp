@@ -59,6 +59,10 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
     connect(&m_store, &AppStore::stateChanged, this, &OverviewView::stateChanged);
     connect(&m_store, &AppStore::settingsChanged, this, &OverviewView::settingsChanged);
     connect(&m_store, &AppStore::contactChanged, this, &OverviewView::stateChanged);
+    connect(&m_store, &AppStore::readinessChanged, this, [this] {
+        if (!putAway())
+            m_strip->setReadiness(m_store.readiness());
+    });
     connect(&m_store, &AppStore::historyChanged, this, [this] {
         if (!putAway())
             m_activity->setHistory(m_store.history());
@@ -140,6 +144,7 @@ void OverviewView::stateChanged()
                                  ? std::optional<QDateTime>(m_store.contact().lastGood())
                                  : std::nullopt);
     m_banner->setHidden(!flying);
+    m_strip->setReadiness(m_store.readiness());
     m_strip->setState(state, m_store.settings());
     m_map->setState(state, m_store.settings());
     m_map->setDroneStale(m_store.contact().lost());

@@ -80,12 +80,25 @@ const StatusFigure *StatusStrip::figure(Figure which) const
 void StatusStrip::setState(const LiveState &state, const Settings &settings)
 {
     using namespace OverviewTexts;
-    StatusFigure *drone = m_figures[static_cast<std::size_t>(Figure::drone)];
-    drone->setValue(droneValue(state));
-    drone->setDetail(droneLine(state));
+    m_figures[static_cast<std::size_t>(Figure::drone)]->setValue(droneValue(state));
+    m_droneLine = droneLine(state);
+    showDroneDetail();
     m_figures[static_cast<std::size_t>(Figure::cameras)]->setValue(camerasValue(state));
     StatusFigure *wind = m_figures[static_cast<std::size_t>(Figure::wind)];
     wind->setValue(windValue(state));
     wind->setDetail(windLine(state, settings));
     m_figures[static_cast<std::size_t>(Figure::approval)]->setValue(approvalValue(settings));
+}
+
+void StatusStrip::setReadiness(const LaunchVerdict &readiness)
+{
+    m_readiness = readiness;
+    showDroneDetail();
+}
+
+void StatusStrip::showDroneDetail()
+{
+    const bool ready = m_readiness.level() == LaunchVerdict::Level::ready;
+    m_figures[static_cast<std::size_t>(Figure::drone)]->setDetail(ready ? m_droneLine
+                                                                        : m_readiness.text());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LaunchVerdict.h"
 #include "model/LiveState.h"
 #include "model/Settings.h"
 
@@ -27,9 +28,16 @@ public:
     explicit StatusStrip(QWidget *parent);
 
     void setState(const LiveState &state, const Settings &settings);
+    // Short of "Ready to fly", the drone's line gives the verdict's first reason instead of the
+    // battery and signal.
+    void setReadiness(const LaunchVerdict &readiness);
 
     const StatusFigure *figure(Figure which) const;
 
 private:
+    void showDroneDetail();
+
     std::array<StatusFigure *, 4> m_figures{};
+    QString m_droneLine;
+    LaunchVerdict m_readiness;
 };

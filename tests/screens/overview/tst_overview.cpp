@@ -34,6 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 using Figure = StatusStrip::Figure;
 
 Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(std::function<void(LiveState &)>)
 
 namespace {
 
@@ -73,6 +74,9 @@ private Q_SLOTS:
     void theBannerShowsOnlyWhileFlyingAndNamesTheVisitor();
     void theBannerCountsTheFlightTimeAndOpensTheLivePage();
     void theDroneAndCameraFiguresReadTheLiveState();
+    void theDroneLineGivesTheVerdictWhenNotReadyToFly_data();
+    void theDroneLineGivesTheVerdictWhenNotReadyToFly();
+    void aLinkSilentForThreeSecondsIsLostContact();
     void windAtTheLimitIsFineAndAboveItTooWindy_data();
     void windAtTheLimitIsFineAndAboveItTooWindy();
     void approvalNamesThePhoneOnlyWithATopic_data();
@@ -359,19 +363,64 @@ void OverviewTest::theDroneAndCameraFiguresReadTheLiveState()
     show([](LiveState &s) {
         s.drone.battery = 87.5;
         s.drone.signal = 0.969;
-        s.site.cameras[1].online = false;
     });
     QCOMPARE(figure(Figure::drone)->value(), u"On its pad"_s);
     QCOMPARE(figure(Figure::drone)->detail(), u"88% battery \u00b7 signal 96%"_s);
+    show([](LiveState &s) { s.site.cameras[1].online = false; });
     QCOMPARE(figure(Figure::cameras)->value(), u"2 of 3 online"_s);
     QCOMPARE(figure(Figure::cameras)->detail(), u"Unknown faces trigger an alert"_s);
+    // Short of ready to fly, the drone's line says why.
+    QCOMPARE(figure(Figure::drone)->detail(), u"Front lawn camera is offline"_s);
 
     show([](LiveState &s) {
+        s.site.cameras[1].online = true;
         s.phase = Phase::enRoute;
-        s.drone.battery = 12.49;
+        s.drone.battery = 42.49;
     });
     QCOMPARE(figure(Figure::drone)->value(), u"On its way"_s);
-    QCOMPARE(figure(Figure::drone)->detail(), u"12% battery \u00b7 signal 96%"_s);
+    QCOMPARE(figure(Figure::drone)->detail(), u"42% battery \u00b7 signal 96%"_s);
+}
+
+void OverviewTest::theDroneLineGivesTheVerdictWhenNotReadyToFly_data()
+{
+    QTest::addColumn<std::function<void(LiveState &)>>("change");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("ready") << std::function<void(LiveState &)>([](LiveState &) {})
+                           << u"92% battery \u00b7 signal 96%"_s;
+    QTest::newRow("caution") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.gustKmh = 27;
+    }) << u"Gusty \u2014 27 of your 30 km/h limit"_s;
+    QTest::newRow("no-go before caution") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.gustKmh = 27;
+        s.drone.battery = 29;
+    }) << u"Battery too low to fly \u2014 29 %, comes home at 30 %"_s;
+}
+
+void OverviewTest::theDroneLineGivesTheVerdictWhenNotReadyToFly()
+{
+    QFETCH(std::function<void(LiveState &)>, change);
+    QFETCH(QString, detail);
+    makeView();
+    show(change);
+    QCOMPARE(figure(Figure::drone)->detail(), detail);
+    QVERIFY(figure(Figure::drone)->accessibleName().endsWith(u", "_s + detail));
+}
+
+void OverviewTest::aLinkSilentForThreeSecondsIsLostContact()
+{
+    makeView();
+    Settings linked = store().settings();
+    linked.linkMode = true;
+    // No address can be formed from it: every poll fails at once.
+    linked.host = u"no host"_s;
+    store().setSettings(linked);
+    m_fixture->run(2.9);
+    QCOMPARE(figure(Figure::drone)->detail(), u"92% battery \u00b7 signal 96%"_s);
+    m_fixture->run(0.2);
+    QCOMPARE(figure(Figure::drone)->detail(), u"Lost contact with corvane"_s);
+
+    store().applyLinkMode(false);
+    QCOMPARE(figure(Figure::drone)->detail(), u"92% battery \u00b7 signal 96%"_s);
 }
 
 void OverviewTest::windAtTheLimitIsFineAndAboveItTooWindy_data()
