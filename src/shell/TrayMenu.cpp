@@ -58,6 +58,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
                 });
     }
     connect(&m_store, &AppStore::stateChanged, this, &TrayMenu::update);
+    connect(&m_store, &AppStore::settingsChanged, this, &TrayMenu::showTimeLeft);
     update();
     if (m_icon)
         m_icon->show();
@@ -92,7 +93,7 @@ void TrayMenu::showTimeLeft()
 {
     const LiveState &state = m_store.state();
     const QDateTime now = m_clock();
-    m_status->setText(TrayTexts::statusLine(state, now));
+    m_status->setText(TrayTexts::statusLine(state, now, m_store.launchVerdict()));
     const QString toolTip = TrayTexts::toolTip(state, now);
     if (m_icon && m_icon->toolTip() != toolTip)
         m_icon->setToolTip(toolTip);
