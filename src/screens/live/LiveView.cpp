@@ -123,6 +123,7 @@ void LiveView::refresh()
     m_mapPanel->setState(state, settings);
     m_mapPanel->setDroneStale(m_store.contact().lost());
     m_telemetry->setState(state, settings);
+    m_telemetry->setWayHome(m_store.wayHome());
     m_controls->setState(state, settings);
     if (state.visitor)
         m_visitorCard->setVisitor(*state.visitor, state.camera(state.visitor->cameraId));
