@@ -9,15 +9,27 @@ void BatteryDrain::add(double seconds, double batteryPercent)
     if (!m_samples.empty()) {
         if (seconds < m_samples.back().seconds)
             m_samples.clear();
-        else if (seconds == m_samples.back().seconds)
-            m_samples.pop_back();
+        else if (seconds < m_samples.back().seconds + sampleSpacingSeconds)
+            return;
     }
     m_samples.push_back({seconds, batteryPercent});
     while (m_samples.front().seconds < seconds - windowSeconds)
         m_samples.pop_front();
+    m_drain = fit();
+}
+
+void BatteryDrain::clear()
+{
+    m_samples.clear();
+    m_drain.reset();
 }
 
 std::optional<double> BatteryDrain::percentPerSecond() const
+{
+    return m_drain;
+}
+
+std::optional<double> BatteryDrain::fit() const
 {
     if (m_samples.size() < 2
         || m_samples.back().seconds - m_samples.front().seconds < shortestSpanSeconds)

@@ -6,6 +6,21 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+QString limitText(const Settings &limits)
+{
+    return truncatedText(limits.maxWindKmh);
+}
+
+QString comesHomeAt(const Settings &limits)
+{
+    return u"comes home at "_s + truncatedText(limits.returnBattery) + u" %"_s;
+}
+
+} // namespace
+
+// Asked on every tick, so a reason's words are put together only when it applies.
 LaunchVerdict LaunchVerdict::of(const LiveState &state, const Settings &limits,
                                 const LinkHealth &link)
 {
@@ -15,18 +30,16 @@ LaunchVerdict LaunchVerdict::of(const LiveState &state, const Settings &limits,
     };
     const double battery = state.drone.battery;
     const double returnLevel = limits.returnBattery;
-    const QString limit = truncatedText(limits.maxWindKmh);
-    const QString comesHomeAt = u"comes home at "_s + truncatedText(returnLevel) + u" %"_s;
 
     // As the launch rule counts it: a wind exactly at the limit still flies.
     const bool tooWindy = limits.maxWindKmh < state.windKmh;
     if (tooWindy) {
         add(Level::noGo, u"Too windy to fly \u2014 "_s + roundedText(state.windKmh)
-                             + u" km/h, limit "_s + limit);
+                             + u" km/h, limit "_s + limitText(limits));
     }
     if (battery <= returnLevel) {
-        add(Level::noGo,
-            u"Battery too low to fly \u2014 "_s + roundedText(battery) + u" %, "_s + comesHomeAt);
+        add(Level::noGo, u"Battery too low to fly \u2014 "_s + roundedText(battery) + u" %, "_s
+                             + comesHomeAt(limits));
     }
     if (link.secondsSinceGoodState && *link.secondsSinceGoodState >= lostContactSeconds)
         add(Level::noGo, u"Lost contact with corvane"_s);
@@ -35,11 +48,13 @@ LaunchVerdict LaunchVerdict::of(const LiveState &state, const Settings &limits,
     if (!tooWindy && strongest >= windCautionShare * limits.maxWindKmh) {
         // A steady wind near the limit is not a gust, and is not called one.
         const QString kind = state.gustKmh > state.windKmh ? u"Gusty"_s : u"Windy"_s;
-        add(Level::caution, kind + u" \u2014 "_s + roundedText(strongest) + u" of your "_s + limit
-                                + u" km/h limit"_s);
+        add(Level::caution, kind + u" \u2014 "_s + roundedText(strongest) + u" of your "_s
+                                + limitText(limits) + u" km/h limit"_s);
     }
-    if (battery > returnLevel && battery - returnLevel < batteryCautionPoints)
-        add(Level::caution, u"Battery "_s + roundedText(battery) + u" % \u2014 "_s + comesHomeAt);
+    if (battery > returnLevel && battery - returnLevel < batteryCautionPoints) {
+        add(Level::caution,
+            u"Battery "_s + roundedText(battery) + u" % \u2014 "_s + comesHomeAt(limits));
+    }
     for (const CameraInfo &camera : state.site.cameras) {
         if (!camera.online)
             add(Level::caution, camera.name + u" camera is offline"_s);

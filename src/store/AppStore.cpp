@@ -111,7 +111,10 @@ void AppStore::tick()
         phaseChanged(m_lastPhase, m_state.phase);
     m_lastPhase = m_state.phase;
     watch();
-    updateReadiness();
+    // A silent link changes the overview's verdict with nothing else changing; in demo mode it
+    // follows the state alone.
+    if (m_settings.linkMode)
+        updateReadiness();
 }
 
 void AppStore::poll()
