@@ -38,7 +38,7 @@ double flyHome(double distance, double speed)
         distance -= speed * stepSeconds;
         seconds += stepSeconds;
     }
-    // Only a drone sent off at a speed no drone flies gets here still far out.
+    // A guard only: from any distance the way takes a few hundred steps.
     return seconds + std::max(0.0, distance - overPad) / returnSpeed;
 }
 
