@@ -26,6 +26,9 @@ namespace {
 
 // The tour's pictures are of the window's content at this size.
 constexpr QSize contentSize{1360, 860};
+// What the window does by itself (a layer fading, a resize) is waited for this long at most:
+// a sanitized build on a busy machine takes its time.
+constexpr int settleMs = 20000;
 
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
@@ -85,10 +88,10 @@ void PicturesTest::init()
     made.setShowWelcome(false);
     m_window = std::make_unique<MainWindow>(made);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), settleMs));
     const QSize frame = m_window->size() - m_window->centralWidget()->size();
     m_window->resize(contentSize + frame);
-    QTRY_COMPARE(m_window->centralWidget()->size(), contentSize);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->centralWidget()->size(), contentSize, settleMs);
 }
 
 void PicturesTest::cleanup()
@@ -144,7 +147,7 @@ void PicturesTest::theApprovalCardWithEachVerdict()
     QCOMPARE(state.phase, Phase::awaitingApproval);
     change(state);
     store().setState(state);
-    QTRY_VERIFY(root()->approvalLayer()->isCovering());
+    QTRY_VERIFY_WITH_TIMEOUT(root()->approvalLayer()->isCovering(), settleMs);
     const auto *overlay = root()->approvalLayer()->findChild<ApprovalOverlay *>();
     QVERIFY(overlay);
     const VerdictLine *line = overlay->card()->verdictLine();
@@ -185,7 +188,8 @@ void PicturesTest::theLivePageWithTheWayHome()
         QVERIFY(store().wayHome());
     }
     QCOMPARE(store().section(), Section::live);
-    QTRY_VERIFY(!root()->approvalLayer()->isShown() && !root()->approvalLayer()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !root()->approvalLayer()->isShown() && !root()->approvalLayer()->isVisible(), settleMs);
     const auto *bar = root()->page(Section::live)->findChild<WayHomeBar *>();
     QVERIFY(bar && bar->isVisible());
     QVERIFY2(bar->line().startsWith(u"About "_s), qPrintable(bar->line()));
