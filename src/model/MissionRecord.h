@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One entry of the history: an alert from the moment a camera spotted someone to the end of
 // the mission. Records are identified by id.
 struct MissionRecord {
@@ -29,6 +31,12 @@ struct MissionRecord {
     // Played by the built-in simulator rather than flown by a real drone. Records written before
     // it existed lack it and are real.
     bool simulated = false;
+    // What the approval card said of the launch when the user approved it: "Ready to fly" or
+    // its first reason. Absent in older records and for missions that never flew.
+    std::optional<QString> verdictAtApproval;
+    // Seconds: the least time the flight had beyond what its way home took. Absent in older
+    // records and while the battery's drain was never known.
+    std::optional<double> smallestHomeMargin;
 
     friend bool operator==(const MissionRecord &, const MissionRecord &) = default;
 };

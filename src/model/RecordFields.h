@@ -151,6 +151,8 @@ struct FieldsOf<MissionRecord> {
         Field{"snapshot", &MissionRecord::snapshot},
         Field{"demo", &MissionRecord::demo},
         Field{"simulated", &MissionRecord::simulated, Presence::unlessDefault},
+        Field{"verdictAtApproval", &MissionRecord::verdictAtApproval},
+        Field{"smallestHomeMargin", &MissionRecord::smallestHomeMargin},
     };
 };
 

@@ -180,8 +180,11 @@ Piece snapshotAndRows(const MissionRecord &record, qreal width)
 
     QList<std::pair<QString, QString>> rows{{u"Who"_s, RecordTexts::who(record)},
                                             {u"Seen by"_s, RecordTexts::seenBy(record)}};
-    if (flew(record.outcome))
+    if (flew(record.outcome)) {
         rows.append({u"Flight"_s, RecordTexts::flight(record)});
+        for (const QString &note : ReportTexts::flightNotes(record))
+            rows.append({QString(), note});
+    }
     const qreal rowsLeft = snapshotSize.width() + S::columnGap;
     const qreal valueWidth = width - rowsLeft - S::rowLabelWidth;
     qreal rowsHeight = 0;

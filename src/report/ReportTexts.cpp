@@ -3,6 +3,7 @@
 #include "design/LocaleFormat.h"
 #include "model/Duration.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +39,19 @@ QString momentTime(const MissionRecord &record, double second)
     // Both to the same whole second: the clock would drop what the duration rounds up.
     const qint64 whole = std::llround(second);
     return clockTime(record.start.addSecs(whole)) + u" \u00b7 +"_s + mmss(double(whole));
+}
+
+QStringList flightNotes(const MissionRecord &record)
+{
+    QStringList notes;
+    if (record.verdictAtApproval)
+        notes << u"At launch: "_s + *record.verdictAtApproval;
+    // A flight that ran past the point of return had no margin left, not a negative one.
+    if (record.smallestHomeMargin) {
+        notes << u"Smallest margin for the way home: "_s
+                     + mmss(std::max(0.0, *record.smallestHomeMargin));
+    }
+    return notes;
 }
 
 QString madeWith()

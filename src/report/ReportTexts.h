@@ -4,6 +4,7 @@
 #include "model/MissionRecord.h"
 
 #include <QString>
+#include <QStringList>
 
 // The sentences of the incident report that the history's detail does not have; the record's own
 // lines are RecordTexts'.
@@ -21,6 +22,9 @@ QString simulatedMark();
 QString clockTime(const QDateTime &time);
 // "10:49:01 PM GMT · +2:01": the clock time `second` seconds into the mission, and how far in.
 QString momentTime(const MissionRecord &record, double second);
+// What the flight's record noted of it, each line when the record has it (older ones do not):
+// "At launch: Gusty — 27 of your 30 km/h limit", "Smallest margin for the way home: 0:41".
+QStringList flightNotes(const MissionRecord &record);
 // "Made with Corvane 1.0.0"
 QString madeWith();
 // "Page 1 of 2"

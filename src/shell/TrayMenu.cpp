@@ -59,6 +59,7 @@ TrayMenu::TrayMenu(AppStore &store, std::function<void()> openWindow, QObject *p
     }
     connect(&m_store, &AppStore::stateChanged, this, &TrayMenu::update);
     connect(&m_store, &AppStore::pictureChanged, this, &TrayMenu::update);
+    connect(&m_store, &AppStore::settingsChanged, this, &TrayMenu::showTimeLeft);
     update();
     if (m_icon)
         m_icon->show();
@@ -98,7 +99,8 @@ void TrayMenu::showTimeLeft()
     const LiveState &state = m_store.state();
     const QDateTime now = m_clock();
     const bool known = m_store.picture().kind() != LivePicture::Kind::none;
-    m_status->setText(known ? TrayTexts::statusLine(state, now) : TrayTexts::notConnectedLine());
+    m_status->setText(known ? TrayTexts::statusLine(state, now, m_store.launchVerdict())
+                            : TrayTexts::notConnectedLine());
     const QString toolTip = known ? TrayTexts::toolTip(state, now) : TrayTexts::notConnectedLine();
     if (m_icon && m_icon->toolTip() != toolTip)
         m_icon->setToolTip(toolTip);

@@ -29,9 +29,12 @@ QString sighting(const LiveState &state)
 
 namespace TrayTexts {
 
-QString statusLine(const LiveState &state, const QDateTime &now)
+QString statusLine(const LiveState &state, const QDateTime &now, const LaunchVerdict &verdict)
 {
-    return u"Corvane \u2014 "_s + label(state.phase).toString() + timeLeft(state, now);
+    QString line = u"Corvane \u2014 "_s + label(state.phase).toString() + timeLeft(state, now);
+    if (verdict.level() != LaunchVerdict::Level::ready)
+        line += u" \u00b7 "_s + verdict.text();
+    return line;
 }
 
 QString notConnectedLine()

@@ -89,6 +89,7 @@ AppStore::AppStore(StoreClocks clocks, QObject *parent)
     m_limitsTold = {limitsInForce(), limitsShown(), limitsEditable(), limitsRefusal()};
     loadPairing();
     m_picture.reset(m_settings.linkMode);
+    m_readiness = LaunchVerdict::of(m_state, limitsInForce(), linkHealth());
 }
 
 AppStore::~AppStore() = default;
@@ -148,6 +149,7 @@ void AppStore::tick()
     const double dt = std::min(std::chrono::duration<double>(passed).count(), maxTickSeconds);
     m_lastTick = current;
     m_lastTickWall = wall;
+    m_tickSeconds += std::max(0.0, dt);
 
     if (!m_settings.linkMode) {
         // The simulator's dates are on the wall clock, so they go with it when it is set.
@@ -179,6 +181,10 @@ void AppStore::tick()
         phaseChanged(m_lastPhase, m_state.phase);
     m_lastPhase = m_state.phase;
     watch();
+    // A silent link changes the overview's verdict with nothing else changing; in demo mode it
+    // follows the state alone.
+    if (m_settings.linkMode)
+        updateReadiness();
 }
 
 void AppStore::poll()
@@ -312,6 +318,7 @@ void AppStore::setState(const LiveState &state)
     if (state == m_state)
         return;
     m_state = state;
+    followFlight();
     Q_EMIT stateChanged();
 }
 
@@ -329,6 +336,7 @@ void AppStore::setSettings(const Settings &settings)
     }
     saveSettings();
     m_sim.setSettings(m_settings);
+    followFlight();
     Q_EMIT settingsChanged();
     updateLimits();
 }

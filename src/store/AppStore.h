@@ -1,13 +1,16 @@
 #pragma once
 
 #include "link/Link.h"
+#include "model/BatteryDrain.h"
 #include "model/Command.h"
+#include "model/LaunchVerdict.h"
 #include "model/LiveState.h"
 #include "model/MissionRecord.h"
 #include "model/Phase.h"
 #include "model/Scenario.h"
 #include "model/Section.h"
 #include "model/Settings.h"
+#include "model/WayHome.h"
 #include "simulator/Simulator.h"
 #include "store/CameraWatch.h"
 #include "store/ContactWatch.h"
@@ -95,6 +98,16 @@ public:
     // The drone is in the air or an alert waits: quitting now would leave it.
     bool missionUnderWay() const;
 
+    // Whether the drone could launch now and why not, from the state and the limits in force:
+    // what the approval card, the tray and the alert say.
+    LaunchVerdict launchVerdict() const;
+    // The same with the link's health counted, as the overview tells it. It follows the ticks
+    // as well as the state and the settings: a link falling silent changes nothing else.
+    const LaunchVerdict &readiness() const { return m_readiness; }
+    // While the drone is in the air: its way home and how long its battery lasts. Worked out
+    // afresh with every state and every change of the settings, before either is signalled.
+    const std::optional<WayHome> &wayHome() const { return m_wayHome; }
+
     void setState(const LiveState &state);
     // Saves a changed value to "settings.json" and hands it to the simulator.
     void setSettings(const Settings &settings);
@@ -167,6 +180,7 @@ Q_SIGNALS:
     void limitsChanged();
     void saveProblemChanged();
     void pictureChanged();
+    void readinessChanged();
 
     // A new alert wants the user's attention (the shell flashes the window).
     void attentionRequested();
@@ -216,6 +230,18 @@ private:
     void resetPicture();
 
     // Each saves its file, and the other too when its last save failed.
+    // The flight under way, followed with every new state: the battery's drain, the way home,
+    // what its record keeps and the one warning when the battery runs short for the way home.
+    void followFlight();
+    void endFlightNotes();
+    void warnShortForTheWayHome(double spareSeconds);
+    // Adds what the flight noted to its record.
+    void keepFlightNotes(MissionRecord &mission) const;
+    LinkHealth linkHealth() const;
+    void updateReadiness();
+    // The alert's question, with what stands against a launch after it.
+    QString alertBody(const QString &question) const;
+
     void saveSettings();
     void saveHistory();
     void queueSave(const QString &fileName);
@@ -272,6 +298,19 @@ private:
     std::optional<WaitingAlert> m_waitingAlert;
     LivePicture m_picture;
     bool m_toldStillWatching = false;
+    // The seconds the ticks have counted: the clock the battery's drain is observed on.
+    double m_tickSeconds = 0;
+    BatteryDrain m_drain;
+    std::optional<WayHome> m_wayHome;
+    LaunchVerdict m_readiness;
+    // What the mission under way leaves in its record, and whether it was warned of its battery.
+    struct FlightNotes {
+        std::optional<QString> missionId;
+        std::optional<QString> verdictAtApproval;
+        std::optional<double> smallestHomeMargin;
+        bool warned = false;
+    };
+    FlightNotes m_flight;
     // Last, so that it is the first to go and its waiting for the disk happens while the
     // store is still whole.
     FileWriter m_files;

@@ -142,8 +142,10 @@ void AppStore::windowClosed(bool fromTray)
 
 void AppStore::record(const MissionRecord &mission)
 {
+    MissionRecord kept = mission;
+    keepFlightNotes(kept);
     QList<MissionRecord> history = m_history;
-    history.prepend(mission);
+    history.prepend(kept);
     setHistory(history);
     saveHistory();
 }

@@ -19,7 +19,16 @@ void AppStore::notifyDetection()
 {
     if (!m_settings.notifyMac || !m_notifications)
         return;
-    m_notifications->post(alertKey(), alertTitle(), u"Launch the drone to keep an eye on them?"_s);
+    m_notifications->post(alertKey(), alertTitle(),
+                          alertBody(u"Launch the drone to keep an eye on them?"_s));
+}
+
+QString AppStore::alertBody(const QString &question) const
+{
+    const LaunchVerdict verdict = launchVerdict();
+    if (verdict.level() == LaunchVerdict::Level::ready)
+        return question;
+    return question + u" \u00b7 "_s + verdict.text();
 }
 
 QString AppStore::alertKey() const

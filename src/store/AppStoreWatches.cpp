@@ -108,7 +108,8 @@ void AppStore::remindApproval()
     const int wholeSecondsLeft = static_cast<int>(std::ceil(secondsLeft));
     m_notifications->post(
         key, alertTitle(),
-        u"Launch the drone to keep an eye on them? %1 s left to decide."_s.arg(wholeSecondsLeft));
+        alertBody(u"Launch the drone to keep an eye on them? %1 s left to decide."_s.arg(
+            wholeSecondsLeft)));
 }
 
 void AppStore::endLinkAlarms()

@@ -8,6 +8,7 @@ mission driven from the keyboard alone, from the Demo menu through the live page
 the new record in the history. Every call to the app has a time-out; every wait is bounded.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -304,6 +305,10 @@ def keyboard_mission(app):
     key("space")
     check(wait_for(lambda: headline(app).startswith("Following "), 20),
           f"Space resumes following {headline(app)!r}")
+    reach = wait_for(lambda: [n for n in tree(app) if re.fullmatch(
+        r"Battery: \d+ %, about \d+:\d\d in the air, \d+:\d\d to come home", n.name)][0], 20)
+    check(reach is not None and text_of(reach) == reach.name,
+          f"the battery's reach reads as one sentence {reach and reach.name!r}")
 
     check(tab_to(app, "Return home"), f"Tab reaches \u201cReturn home\u201d {focused_name(app)!r}")
     key("space")
@@ -398,6 +403,8 @@ def run(app):
     if alert is not None:
         check(alert.description.startswith("Launch the drone to keep an eye on them?"),
               f"the alert is described by its explanation {alert.description!r}")
+        check(alert.description.endswith(" come home on its own. Ready to fly."),
+              f"the alert is read with its verdict {alert.description!r}")
         launch = wait_for(lambda: find(app, "Launch drone", ("push button",)), 10)
         check(launch is not None and wait_for(
             lambda: launch.getState().contains(pyatspi.STATE_FOCUSED), 10),

@@ -2,12 +2,14 @@
 #include "model/Phase.h"
 #include "screens/cameras/CameraCard.h"
 #include "screens/live/PhaseTimeline.h"
+#include "screens/live/WayHomeBar.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(WayHome)
 
 // What a screen reader is given to read, where the words differ from what is painted.
 class AccessibleTextsTest : public QObject {
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void aFigureReadsWithItsCaptionFirst_data();
     void aFigureReadsWithItsCaptionFirst();
     void aThrottledFigureIsReadAtMostOnceAnInterval();
+    void theWayHomeReadsAsOneSentenceBatteryFirst_data();
+    void theWayHomeReadsAsOneSentenceBatteryFirst();
 };
 
 void AccessibleTextsTest::aCameraSwitchIsNamedWithItsCamera_data()
@@ -98,6 +102,36 @@ void AccessibleTextsTest::aThrottledFigureIsReadAtMostOnceAnInterval()
     metric.setValue(u"0:57"_s);
     QCOMPARE(metric.accessibleName(), u"Expires in: 0:57"_s);
     QCOMPARE(metric.value(), u"0:57"_s);
+}
+
+void AccessibleTextsTest::theWayHomeReadsAsOneSentenceBatteryFirst_data()
+{
+    QTest::addColumn<double>("battery");
+    QTest::addColumn<WayHome>("way");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("flying") << 62.4 << WayHome{35, 250, 33.2}
+                            << u"Battery: 62 %, about 4:10 in the air, 0:35 to come home"_s
+                            << u"About 4:10 in the air \u00b7 0:35 to come home"_s;
+    QTest::newRow("drain not yet known")
+        << 92.0 << WayHome{9.4, std::nullopt, std::nullopt} << u"Battery: 92 %, 0:09 to come home"_s
+        << u"0:09 to come home"_s;
+    QTest::newRow("below the return level")
+        << 29.5 << WayHome{12, -5, 31}
+        << u"Battery: 30 %, about 0:00 in the air, 0:12 to come home"_s
+        << u"About 0:00 in the air \u00b7 0:12 to come home"_s;
+}
+
+void AccessibleTextsTest::theWayHomeReadsAsOneSentenceBatteryFirst()
+{
+    QFETCH(double, battery);
+    QFETCH(WayHome, way);
+    QFETCH(QString, spoken);
+    QFETCH(QString, shown);
+    WayHomeBar bar(nullptr);
+    bar.setReach(battery, way);
+    QCOMPARE(bar.accessibleName(), spoken);
+    QCOMPARE(bar.line(), shown);
 }
 
 QTEST_MAIN(AccessibleTextsTest)

@@ -133,7 +133,10 @@ private Q_SLOTS:
     void settingsAndHistoryRoundTrip();
     void absentOptionalsAreLeftOut();
     void aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal();
+    void theLaunchNotesOfARecordAreOptional();
+    void membersAReaderDoesNotKnowArePassedOver_data();
     void membersAReaderDoesNotKnowArePassedOver();
+    void aRecordAndSettingsOfALaterVersionRead();
     void settingsMembersOfALaterVersionArePassedOver();
     void wireKeysAreSnakeCaseAndValuesUnchanged();
     void fileDatesAreUtcWholeSeconds();
@@ -228,8 +231,9 @@ void JsonTest::absentOptionalsAreLeftOut()
 
     // Settings and records have no optional fields but these: every key is always written, but
     // for a record's `simulated`, which earlier files lack and which is written only when set,
-    // and the window's place and the last report's folder, left out until there is one. A file
-    // without them reads as before and a version that does not know them passes over them.
+    // its two notes of the launch, and the window's place and the last report's folder, left
+    // out until there is one. A file without them reads as before and a version that does not
+    // know them passes over them.
     QCOMPARE(object(Json::encode(Settings())).size(), 16);
     QVERIFY(!object(Json::encode(Settings())).contains(u"windowGeometry"_s));
     Settings placed;
@@ -239,6 +243,8 @@ void JsonTest::absentOptionalsAreLeftOut()
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
     QCOMPARE(history[0].toObject().size(), 15);
     QVERIFY(!history[0].toObject().contains(u"simulated"_s));
+    for (const char *key : {"verdictAtApproval", "smallestHomeMargin"})
+        QVERIFY2(!history[0].toObject().contains(QLatin1StringView(key)), key);
 }
 
 void JsonTest::aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal()
@@ -266,7 +272,52 @@ void JsonTest::aSimulatedRecordSaysSoAndOneWithoutTheMemberIsReal()
                  .ok());
 }
 
+void JsonTest::theLaunchNotesOfARecordAreOptional()
+{
+    const MissionRecord older = sampleRecord();
+    MissionRecord flown = older;
+    flown.outcome = Outcome::returnedByYou;
+    flown.verdictAtApproval = u"Gusty \u2014 27 of your 30 km/h limit"_s;
+    flown.smallestHomeMargin = 41.25;
+    const QByteArray file = Json::encode(QList<MissionRecord>{flown, older});
+    const QJsonArray written = QJsonDocument::fromJson(file).array();
+    QCOMPARE(written[0][u"verdictAtApproval"_s].toString(), *flown.verdictAtApproval);
+    QCOMPARE(written[0][u"smallestHomeMargin"_s].toDouble(), 41.25);
+
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(file);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), (QList<MissionRecord>{flown, older}));
+    QVERIFY(!read.value()[1].verdictAtApproval && !read.value()[1].smallestHomeMargin);
+
+    const Decoded<QList<MissionRecord>> nulls = Json::decodeHistory(
+        QByteArray(file).replace("41.25", "null").replace("\"Gusty", "null,\"x\":\"Gusty"));
+    QVERIFY2(nulls.ok(), qPrintable(nulls ? QString() : nulls.error().description()));
+    QVERIFY(!nulls.value()[0].verdictAtApproval && !nulls.value()[0].smallestHomeMargin);
+}
+
+void JsonTest::membersAReaderDoesNotKnowArePassedOver_data()
+{
+    QTest::addColumn<JsonForm>("form");
+    QTest::newRow("file") << JsonForm::file;
+    QTest::newRow("wire") << JsonForm::wire;
+}
+
 void JsonTest::membersAReaderDoesNotKnowArePassedOver()
+{
+    // So a file that a later version wrote with members of its own still reads here, as this
+    // version's records read in the version before it.
+    QFETCH(JsonForm, form);
+    const QList<MissionRecord> history{sampleRecord()};
+    QByteArray json = Json::encode(history, form);
+    json.replace("{\"id\":\"M-511\"",
+                 "{\"laterMember\":{\"a\":[1,2]},\"id\":\"M-511\",\"later_too\":\"text\"");
+    QVERIFY(json.contains("laterMember"));
+    const Decoded<QList<MissionRecord>> read = Json::decodeHistory(json, form);
+    QVERIFY2(read.ok(), qPrintable(read ? QString() : read.error().description()));
+    QCOMPARE(read.value(), history);
+}
+
+void JsonTest::aRecordAndSettingsOfALaterVersionRead()
 {
     // This is how a version from before a new member reads a file that has it: a history with
     // `simulated` loads in the version that does not know the member yet.

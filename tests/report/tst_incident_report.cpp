@@ -151,24 +151,41 @@ void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord_data()
 {
     QTest::addColumn<MissionRecord>("written");
     QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("notes");
 
     const QList<MissionRecord> history = seededHistory();
     QCOMPARE(history.size(), 3);
-    QTest::newRow("visitor left") << withOutcome(history, Outcome::visitorLeft) << 2;
-    QTest::newRow("sent home") << withOutcome(history, Outcome::returnedByYou) << 2;
-    QTest::newRow("ignored") << withOutcome(history, Outcome::ignored) << 1;
+    QTest::newRow("visitor left") << withOutcome(history, Outcome::visitorLeft) << 2
+                                  << QStringList();
+    QTest::newRow("sent home") << withOutcome(history, Outcome::returnedByYou) << 2
+                               << QStringList();
+    QTest::newRow("ignored") << withOutcome(history, Outcome::ignored) << 1 << QStringList();
     MissionRecord unpictured = withOutcome(history, Outcome::ignored);
     unpictured.id = u"M-7"_s;
     unpictured.snapshot = u"snapshot-nowhere"_s;
     unpictured.demo = false;
     unpictured.simulated = false;
-    QTest::newRow("no snapshot art, a real mission") << unpictured << 1;
+    QTest::newRow("no snapshot art, a real mission") << unpictured << 1 << QStringList();
+    MissionRecord noted = withOutcome(history, Outcome::returnedByYou);
+    noted.verdictAtApproval = u"Gusty \u2014 27 of your 30 km/h limit"_s;
+    noted.smallestHomeMargin = 41.4;
+    QTest::newRow("with its launch notes")
+        << noted << 2
+        << QStringList{u"At launch: Gusty \u2014 27 of your 30 km/h limit"_s,
+                       u"Smallest margin for the way home: 0:41"_s};
+    MissionRecord pastReturn = withOutcome(history, Outcome::returnedByYou);
+    pastReturn.verdictAtApproval = u"Ready to fly"_s;
+    pastReturn.smallestHomeMargin = -12;
+    QTest::newRow("past the point of return")
+        << pastReturn << 2
+        << QStringList{u"At launch: Ready to fly"_s, u"Smallest margin for the way home: 0:00"_s};
 }
 
 void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
 {
     QFETCH(MissionRecord, written);
     QFETCH(int, pages);
+    QFETCH(QStringList, notes);
 
     writeHistory({written});
     const MissionRecord record = asStored(written);
@@ -196,12 +213,14 @@ void IncidentReportTest::thePdfOfASeededMissionHoldsItsWholeRecord()
                          u"Made with Corvane " CORVANE_VERSION ""_s,
                          u"Page %1 of %1"_s.arg(pages)};
     if (flew(record.outcome))
-        expected << u"Flight"_s << RecordTexts::flight(record);
+        expected << u"Flight"_s << RecordTexts::flight(record) << notes;
     for (const Notice &notice : std::as_const(record.notices))
         expected << (ReportTexts::clockTime(notice.time) + u' ' + notice.text).simplified();
     for (const QString &line : std::as_const(expected))
         QVERIFY2(text.contains(line), qPrintable(u"no \"%1\" in: %2"_s.arg(line, text)));
     QCOMPARE(text.contains(u"Flight"_s), flew(record.outcome));
+    QCOMPARE(text.contains(u"At launch: "_s), !notes.isEmpty());
+    QCOMPARE(text.contains(u"Smallest margin"_s), !notes.isEmpty());
 
     // The moments in the order they came, each at its time with the zone.
     const QList<ReportMoment> moments =

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void theTrayMenuShowsTheLinesOfEachPhase_data();
     void theTrayMenuShowsTheLinesOfEachPhase();
     void theTrayMenuFollowsAnAlertWhileOpen();
+    void theTrayStatusLineNamesWhatStandsAgainstALaunch_data();
+    void theTrayStatusLineNamesWhatStandsAgainstALaunch();
     void theWindowKeepsItsSmallestSizeAndOnlyHidesWhenClosed();
 };
 
@@ -298,6 +300,44 @@ void MenusTest::theTrayMenuShowsTheLinesOfEachPhase()
         const bool statusLine = a == tray.menu()->actions()[0] || a == tray.menu()->actions()[1];
         QCOMPARE(a->isEnabled(), !statusLine || a->isSeparator());
     }
+}
+
+void MenusTest::theTrayStatusLineNamesWhatStandsAgainstALaunch_data()
+{
+    QTest::addColumn<LiveState>("state");
+    QTest::addColumn<double>("returnBattery");
+    QTest::addColumn<QString>("line");
+    LiveState gusty = inPhase(Phase::docked);
+    gusty.gustKmh = 27;
+    QTest::newRow("ready") << inPhase(Phase::docked) << 30.0 << u"Corvane \u2014 Docked"_s;
+    QTest::newRow("caution") << gusty << 30.0
+                             << u"Corvane \u2014 Docked \u00b7 Gusty \u2014 27 of your 30 km/h "
+                                u"limit"_s;
+    QTest::newRow("no-go, the limit changed")
+        << gusty << 95.0
+        << u"Corvane \u2014 Docked \u00b7 Battery too low to fly \u2014 92 %, comes home at 95 %"_s;
+    LiveState alert = inPhase(Phase::awaitingApproval);
+    alert.approvalDeadline = QDateTime(QDate(2024, 6, 10), QTime(12, 0, 42), Qt::UTC);
+    alert.site.cameras[0].online = false;
+    QTest::newRow("after the time left")
+        << alert << 30.0
+        << u"Corvane \u2014 Waiting for you \u00b7 0:42 left \u00b7 Driveway camera is offline"_s;
+}
+
+void MenusTest::theTrayStatusLineNamesWhatStandsAgainstALaunch()
+{
+    QFETCH(LiveState, state);
+    QFETCH(double, returnBattery);
+    QFETCH(QString, line);
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    TrayMenu tray(
+        store, [] {}, nullptr, [&f] { return f.now; });
+    store.setState(state);
+    Settings limits = store.settings();
+    limits.returnBattery = returnBattery;
+    store.setSettings(limits);
+    QCOMPARE(tray.menu()->actions().first()->text(), line);
 }
 
 void MenusTest::theTrayMenuFollowsAnAlertWhileOpen()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void init();
 
     void aNewAlertIsPostedAndAsksForAttention();
+    void theAlertSaysWhatStandsAgainstALaunch();
     void theAlertIsClosedWhenItEnds();
     void launchOnTheNotificationApprovesTheMission();
     void ignoreOnTheNotificationIgnoresTheAlertAndRaisesNothing();
@@ -83,6 +84,22 @@ void StoreAlertsTest::aNewAlertIsPostedAndAsksForAttention()
     QCOMPARE(call.body, u"Launch the drone to keep an eye on them?"_s);
     QCOMPARE(call.appName, u"Corvane"_s);
     QVERIFY(call.actions.contains(u"LAUNCH"_s) && call.actions.contains(u"IGNORE"_s));
+}
+
+void StoreAlertsTest::theAlertSaysWhatStandsAgainstALaunch()
+{
+    StoreFixture f;
+    AppStore &store = f.makeStore();
+    Settings settings = store.settings();
+    settings.returnBattery = 95;
+    store.setSettings(settings);
+    store.start();
+    store.simulate(Scenario::driveway);
+    f.tickAfter(0.05);
+    QTRY_COMPARE(m_server->notifyCalls().size(), 1);
+    QCOMPARE(m_server->notifyCalls().constFirst().body,
+             u"Launch the drone to keep an eye on them? \u00b7 Battery too low to fly \u2014 92 %, "
+             u"comes home at 95 %"_s);
 }
 
 void StoreAlertsTest::theAlertIsClosedWhenItEnds()

@@ -11,6 +11,7 @@
 #include "screens/approval/ApprovalHero.h"
 #include "screens/approval/ApprovalTexts.h"
 #include "screens/approval/CountdownBar.h"
+#include "screens/approval/VerdictLine.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -82,6 +83,9 @@ QWidget *ApprovalCard::makeBody()
     m_countdown = new CountdownBar(m_clock, body);
     column->addWidget(m_countdown);
 
+    m_verdict = new VerdictLine(body);
+    column->addWidget(m_verdict);
+
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(buttonSpacing);
     m_launch =
@@ -119,6 +123,13 @@ void ApprovalCard::setState(const LiveState &state, const SafetySettings &settin
     m_deadline = state.approvalDeadline;
     m_countdown->setCountdown(state.approvalDeadline, settings.approvalSeconds);
     showRemaining();
+}
+
+void ApprovalCard::setVerdict(const LaunchVerdict &verdict)
+{
+    m_verdict->setVerdict(verdict);
+    m_launch->setText(verdict.level() == LaunchVerdict::Level::noGo ? u"Launch anyway"_s
+                                                                    : u"Launch drone"_s);
 }
 
 void ApprovalCard::showRemaining()

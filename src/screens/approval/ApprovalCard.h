@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LaunchVerdict.h"
 #include "model/LiveState.h"
 #include "model/Settings.h"
 
@@ -16,10 +17,12 @@ class CountdownBar;
 class Metric;
 class Paragraph;
 class SBButton;
+class VerdictLine;
 
 // The alert card itself: the hero with the camera still, how the drone would fly, the facts
-// for the decision (match, battery, wind, time left), the draining countdown, and the two
-// answers. White, 520 wide, rounded; the overlay around it paints its shadow.
+// for the decision (match, battery, wind, time left), the draining countdown, whether the drone
+// can launch, and the two answers. White, 520 wide, rounded; the overlay around it paints its
+// shadow.
 //
 //   hero 250 high
 //   24 ┌ explanation (wraps)                              ┐ 24
@@ -27,6 +30,8 @@ class SBButton;
 //      │ MATCH      24 BATTERY   24 WIND      24 EXPIRES IN │
 //      │ 16                                               │
 //      │ countdown bar, 3 high                            │
+//      │ 16                                               │
+//      │ ● Ready to fly                                   │
 //      │ 16                                               │
 //      │ [ ✈ Launch drone ]  12  [ Ignore ]               │
 //      │ 16                                               │
@@ -46,11 +51,15 @@ public:
     ApprovalCard(Clock clock, QWidget *parent);
 
     void setState(const LiveState &state, const SafetySettings &settings);
+    // The launch stays open whatever the verdict, for corvane decides; against a no-go it
+    // reads "Launch anyway".
+    void setVerdict(const LaunchVerdict &verdict);
 
     ApprovalHero *hero() const { return m_hero; }
     Paragraph *explanation() const { return m_explanation; }
     Metric *figure(Figure which) const;
     CountdownBar *countdownBar() const { return m_countdown; }
+    VerdictLine *verdictLine() const { return m_verdict; }
     SBButton *launchButton() const { return m_launch; }
     SBButton *ignoreButton() const { return m_ignore; }
 
@@ -70,6 +79,7 @@ private:
     Paragraph *m_explanation = nullptr;
     std::array<Metric *, 4> m_figures{};
     CountdownBar *m_countdown = nullptr;
+    VerdictLine *m_verdict = nullptr;
     SBButton *m_launch = nullptr;
     SBButton *m_ignore = nullptr;
     QBasicTimer m_expiresTimer;

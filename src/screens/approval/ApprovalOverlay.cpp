@@ -61,10 +61,13 @@ ApprovalOverlay::ApprovalOverlay(AppStore &store, QWidget *parent, Clock clock)
 void ApprovalOverlay::refresh()
 {
     m_card->setState(m_store.state(), m_store.limitsInForce());
+    const LaunchVerdict verdict = m_store.launchVerdict();
+    m_card->setVerdict(verdict);
     const QString name = m_card->hero()->headline()->accessibleName();
     if (name != accessibleName())
         setAccessibleName(name);
-    const QString description = m_card->explanation()->text();
+    // The verdict is read with the alert, so a reader hears a no-go before the launch.
+    const QString description = m_card->explanation()->text() + u' ' + verdict.text() + u'.';
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }

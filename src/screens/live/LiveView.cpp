@@ -158,6 +158,7 @@ void LiveView::refresh()
         m_telemetry->showNothingKnown();
     else
         m_telemetry->setState(state, limits);
+    m_telemetry->setWayHome(nothingKnown ? std::nullopt : m_store.wayHome());
     Dimming::setDimmed(m_telemetry, picture.kind() == LivePicture::Kind::stale);
     m_controls->setState(shown, m_store.settings());
     if (shown.visitor)

@@ -6,6 +6,7 @@
 #include "design/components/Metric.h"
 #include "model/Duration.h"
 #include "model/WholeNumber.h"
+#include "screens/live/WayHomeBar.h"
 
 #include <QGridLayout>
 #include <QTimer>
@@ -22,6 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 // Height      Speed        rows 18 apart, columns 16 apart
 // To visitor  From pad
 // Battery     Wind
+// ▬▬▬▬▬▬▬▬|▬▬▬▬▬▬▬▬▬  the way home, while flying
 // Flight time Signal
 namespace {
 
@@ -29,6 +31,8 @@ constexpr int eyebrowGap = 14;
 constexpr int rowSpacing = 18;
 constexpr int columnSpacing = SBMetrics::space16;
 constexpr int columns = 2;
+// The way home stands under the battery's row and spans both columns.
+constexpr int wayHomeRow = 3;
 // Battery this close above the return level already deserves a look.
 constexpr double batteryWarningMargin = 5;
 constexpr int msPerSecond = 1000;
@@ -76,6 +80,9 @@ TelemetryGrid::TelemetryGrid(Clock clock, QWidget *parent)
     m_wind = metric(u"wind"_s, u"Wind"_s);
     m_flightTime = metric(u"flightTime"_s, u"Flight time"_s);
     m_signal = metric(u"signal"_s, u"Signal"_s);
+    m_wayHome = new WayHomeBar(this);
+    m_wayHome->setObjectName(u"wayHome"_s);
+    m_wayHome->hide();
 
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -83,8 +90,11 @@ TelemetryGrid::TelemetryGrid(Clock clock, QWidget *parent)
     grid->setVerticalSpacing(rowSpacing);
     Metric *const order[] = {m_height,  m_speed, m_toVisitor,  m_fromPad,
                              m_battery, m_wind,  m_flightTime, m_signal};
-    for (int i = 0; i < int(std::size(order)); ++i)
-        grid->addWidget(order[i], i / columns, i % columns);
+    for (int i = 0; i < int(std::size(order)); ++i) {
+        const int row = i / columns;
+        grid->addWidget(order[i], row < wayHomeRow ? row : row + 1, i % columns);
+    }
+    grid->addWidget(m_wayHome, wayHomeRow, 0, 1, columns);
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
 
@@ -115,9 +125,9 @@ void TelemetryGrid::setState(const LiveState &state, const SafetySettings &setti
     showFigure(m_fromPad, truncatedText(distance(drone.pos, state.site.pad), Plausible::distance),
                u"m"_s);
     showFigure(m_battery, roundedText(drone.battery, Plausible::percent), u"%"_s);
-    m_battery->setTint(drone.battery < settings.returnBattery + batteryWarningMargin
-                           ? std::optional<QColor>(SB::caution)
-                           : std::nullopt);
+    m_batteryPercent = drone.battery;
+    m_batteryLow = drone.battery < settings.returnBattery + batteryWarningMargin;
+    tintBattery();
     showFigure(m_wind, roundedText(std::max(state.windKmh, state.gustKmh), Plausible::windKmh),
                u"km/h"_s);
     m_wind->setTint(state.gustKmh > 0 ? std::optional<QColor>(SB::caution) : std::nullopt);
@@ -136,9 +146,24 @@ void TelemetryGrid::showNothingKnown()
          {m_height, m_speed, m_toVisitor, m_fromPad, m_battery, m_wind, m_flightTime, m_signal}) {
         showFigure(metric, noNumber.toString(), QString());
         metric->setTint(std::nullopt);
+    m_batteryLow = false;
     }
     m_missionStart.reset();
     syncClock();
+}
+
+void TelemetryGrid::setWayHome(const std::optional<WayHome> &way)
+{
+    if (way)
+        m_wayHome->setReach(m_batteryPercent, *way);
+    m_wayHome->setVisible(way.has_value());
+    tintBattery();
+}
+
+void TelemetryGrid::tintBattery()
+{
+    const bool caution = m_batteryLow || (m_wayHome->isVisibleTo(this) && m_wayHome->isTight());
+    m_battery->setTint(caution ? std::optional<QColor>(SB::caution) : std::nullopt);
 }
 
 void TelemetryGrid::showFlightTime()

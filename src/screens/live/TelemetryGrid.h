@@ -2,6 +2,7 @@
 
 #include "model/LiveState.h"
 #include "model/Settings.h"
+#include "model/WayHome.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -11,11 +12,13 @@
 
 class Metric;
 class QTimer;
+class WayHomeBar;
 
 // The drone's figures in two columns: height, speed, distances to the visitor and the pad,
-// battery, wind, flight time and signal. Battery and wind turn to the caution colour when they
-// call for attention. The flight time keeps counting on its own, second by second, while the
-// grid is on screen, even when nothing else changes.
+// battery, wind, flight time and signal; under the battery and wind, while the drone flies, the
+// battery's reach for the way home. Battery and wind turn to the caution colour when they call
+// for attention. The flight time keeps counting on its own, second by second, while the grid
+// is on screen, even when nothing else changes.
 class TelemetryGrid : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ public:
     void setState(const LiveState &state, const SafetySettings &settings);
     // No live picture has come yet: every figure reads "—".
     void showNothingKnown();
+    // Shown while there is a way home, that is while the drone is in the air.
+    void setWayHome(const std::optional<WayHome> &way);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -36,6 +41,7 @@ private:
     void showFlightTime();
     // Runs the clock only while there is a mission to time and someone to see it.
     void syncClock();
+    void tintBattery();
 
     const Clock m_clock;
     QTimer *const m_tick;
@@ -48,4 +54,7 @@ private:
     Metric *m_wind;
     Metric *m_flightTime;
     Metric *m_signal;
+    WayHomeBar *m_wayHome;
+    double m_batteryPercent = 0;
+    bool m_batteryLow = false;
 };

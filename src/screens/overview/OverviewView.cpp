@@ -86,6 +86,10 @@ OverviewView::OverviewView(AppStore &store, QWidget *parent, Clock clock)
         if (!pictureIsLive(m_store) && !putAway())
             m_page->setLede(ledeOf(m_store));
     });
+    connect(&m_store, &AppStore::readinessChanged, this, [this] {
+        if (!putAway())
+            m_strip->setReadiness(m_store.readiness());
+    });
     connect(&m_store, &AppStore::historyChanged, this, [this] {
         if (!putAway())
             m_activity->setHistory(m_store.history());
@@ -170,6 +174,7 @@ void OverviewView::stateChanged()
         m_banner->setState(state);
     m_banner->setContactLost(m_store.lostContactSince());
     m_banner->setHidden(!flying);
+    m_strip->setReadiness(m_store.readiness());
     const SafetySettings &limits = m_store.limitsInForce();
     if (nothingKnown)
         m_strip->showNothingKnown(limits);

@@ -83,9 +83,9 @@ const StatusFigure *StatusStrip::figure(Figure which) const
 void StatusStrip::setState(const LiveState &state, const SafetySettings &settings)
 {
     using namespace OverviewTexts;
-    StatusFigure *drone = m_figures[static_cast<std::size_t>(Figure::drone)];
-    drone->setValue(droneValue(state));
-    drone->setDetail(droneLine(state));
+    m_figures[static_cast<std::size_t>(Figure::drone)]->setValue(droneValue(state));
+    m_droneLine = droneLine(state);
+    showDroneDetail();
     m_figures[static_cast<std::size_t>(Figure::cameras)]->setValue(camerasValue(state));
     StatusFigure *wind = m_figures[static_cast<std::size_t>(Figure::wind)];
     wind->setValue(windValue(state));
@@ -107,4 +107,17 @@ void StatusStrip::setStale(bool stale)
 {
     for (const Figure figure : {Figure::drone, Figure::cameras, Figure::wind})
         Dimming::setDimmed(at(figure), stale);
+}
+
+void StatusStrip::setReadiness(const LaunchVerdict &readiness)
+{
+    m_readiness = readiness;
+    showDroneDetail();
+}
+
+void StatusStrip::showDroneDetail()
+{
+    const bool ready = m_readiness.level() == LaunchVerdict::Level::ready;
+    m_figures[static_cast<std::size_t>(Figure::drone)]->setDetail(ready ? m_droneLine
+                                                                        : m_readiness.text());
 }

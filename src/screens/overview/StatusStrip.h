@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LaunchVerdict.h"
 #include "model/LiveState.h"
 #include "model/Settings.h"
 
@@ -35,11 +36,17 @@ public:
     void showNothingKnown(const SafetySettings &settings);
     // The figures are only the last ones known: dimmed.
     void setStale(bool stale);
+    // Short of "Ready to fly", the drone's line gives the verdict's first reason instead of the
+    // battery and signal.
+    void setReadiness(const LaunchVerdict &readiness);
 
     const StatusFigure *figure(Figure which) const;
 
 private:
     StatusFigure *at(Figure which) const { return m_figures[static_cast<std::size_t>(which)]; }
+    void showDroneDetail();
 
     std::array<StatusFigure *, 4> m_figures{};
+    QString m_droneLine;
+    LaunchVerdict m_readiness;
 };

@@ -9,11 +9,13 @@
 #include "design/components/Metric.h"
 #include "design/components/Paragraph.h"
 #include "design/components/SBButton.h"
+#include "design/components/StatusDot.h"
 #include "model/JsonCoding.h"
 #include "screens/approval/ApprovalCard.h"
 #include "screens/approval/ApprovalHero.h"
 #include "screens/approval/ApprovalOverlay.h"
 #include "screens/approval/CountdownBar.h"
+#include "screens/approval/VerdictLine.h"
 #include "shell/FadeLayer.h"
 #include "shell/MainWindow.h"
 #include "shell/RootView.h"
@@ -32,6 +34,7 @@ using Figure = ApprovalCard::Figure;
 
 Q_DECLARE_METATYPE(Phase)
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::function<void(LiveState &)>)
 
 namespace {
 
@@ -79,6 +82,9 @@ private Q_SLOTS:
     void theTimeLeftGoesOnThroughAStepOfTheWallClock_data();
     void theTimeLeftGoesOnThroughAStepOfTheWallClock();
     void theCardIs520WideAndTheAnswersShareTheWidth();
+    void theVerdictStandsAboveTheAnswers_data();
+    void theVerdictStandsAboveTheAnswers();
+    void whateverTheVerdictNothingOnTheCardMoves();
     void theCardCastsAShadowBelowIt();
     void launchSendsApprove();
     void ignoreAndEscapeSendIgnore_data();
@@ -408,6 +414,68 @@ void ApprovalTest::theCardIs520WideAndTheAnswersShareTheWidth()
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first()->text(), u"You must be able to see the drone while it flies. Nothing "
                                      u"launches without your yes."_s);
+}
+
+void ApprovalTest::theVerdictStandsAboveTheAnswers_data()
+{
+    QTest::addColumn<std::function<void(LiveState &)>>("change");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("launch");
+    QTest::newRow("ready") << std::function<void(LiveState &)>([](LiveState &) {})
+                           << u"Ready to fly"_s << SB::teal << u"Launch drone"_s;
+    QTest::newRow("caution") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.gustKmh = 27.2;
+    }) << u"Gusty \u2014 27 of your 30 km/h limit"_s
+                             << SB::caution << u"Launch drone"_s;
+    QTest::newRow("no-go") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.windKmh = 34;
+        s.gustKmh = 36;
+    }) << u"Too windy to fly \u2014 34 km/h, limit 30"_s
+                           << SB::alert << u"Launch anyway"_s;
+}
+
+void ApprovalTest::theVerdictStandsAboveTheAnswers()
+{
+    QFETCH(std::function<void(LiveState &)>, change);
+    QFETCH(QString, verdict);
+    QFETCH(QColor, color);
+    QFETCH(QString, launch);
+    show(change);
+    showOverlay();
+    VerdictLine *line = card()->verdictLine();
+    QCOMPARE(line->text(), verdict);
+    QCOMPARE(line->color(), color);
+    // corvane decides: the launch stays open whatever the verdict.
+    QCOMPARE(card()->launchButton()->text(), launch);
+    QVERIFY(card()->launchButton()->isEnabled());
+    QVERIFY(line->geometry().bottom() < card()->launchButton()->geometry().top());
+    QVERIFY(line->geometry().top() > card()->countdownBar()->geometry().bottom());
+    // The dot is painted in the verdict's colour, and a reader hears the verdict with the alert.
+    const auto *dot = line->findChild<StatusDot *>();
+    QVERIFY(dot);
+    const QImage image = onWhite(card());
+    QVERIFY(near(image.pixelColor(dot->mapTo(card(), dot->rect().center())), color, 24));
+    QVERIFY2(
+        m_overlay->accessibleDescription().endsWith(u" come home on its own. "_s + verdict + u'.'),
+        qPrintable(m_overlay->accessibleDescription()));
+}
+
+void ApprovalTest::whateverTheVerdictNothingOnTheCardMoves()
+{
+    showOverlay();
+    const QRect cardBox = card()->geometry();
+    const QRect launch = card()->launchButton()->geometry();
+    const QRect line = card()->verdictLine()->geometry();
+    show([](LiveState &s) {
+        s.windKmh = 34;
+        s.drone.battery = 12;
+        s.drone.signal = 0.2;
+    });
+    QCOMPARE(card()->verdictLine()->text(), u"Too windy to fly \u2014 34 km/h, limit 30"_s);
+    QCOMPARE(card()->geometry(), cardBox);
+    QCOMPARE(card()->launchButton()->geometry(), launch);
+    QCOMPARE(card()->verdictLine()->geometry(), line);
 }
 
 void ApprovalTest::theCardCastsAShadowBelowIt()

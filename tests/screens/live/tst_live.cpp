@@ -7,11 +7,15 @@
 #include "design/components/Eyebrow.h"
 #include "design/components/Headline.h"
 #include "design/components/Metric.h"
+#include "model/WholeNumber.h"
 #include "screens/common/LogLine.h"
 #include "screens/live/LiveView.h"
 #include "screens/live/PhaseTimeline.h"
+#include "screens/live/TelemetryGrid.h"
+#include "screens/live/WayHomeBar.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -92,6 +96,10 @@ private Q_SLOTS:
     void aFigurePastItsPlausibleRangeShowsADash();
     void batteryAndWindTurnCautionWhenTheyCallForAttention_data();
     void batteryAndWindTurnCautionWhenTheyCallForAttention();
+    void whileFlyingTheBatteryShowsItsReachForTheWayHome();
+    void onThePadTheWayHomeTakesNoRoom();
+    void shortForTheWayHomeTheBatteryTurnsCaution_data();
+    void shortForTheWayHomeTheBatteryTurnsCaution();
     void theVisitorCardDescribesTheTrackedVisitor_data();
     void theVisitorCardDescribesTheTrackedVisitor();
     void withoutAVisitorThereIsNoCard();
@@ -373,6 +381,92 @@ void LiveViewTest::batteryAndWindTurnCautionWhenTheyCallForAttention()
 
     QCOMPARE(cautionPixels(m_rig->metric(u"battery"_s)) > 0, batteryCaution);
     QCOMPARE(cautionPixels(m_rig->metric(u"wind"_s)) > 0, windCaution);
+}
+
+void LiveViewTest::whileFlyingTheBatteryShowsItsReachForTheWayHome()
+{
+    AppStore &store = m_rig->store();
+    store.simulate(Scenario::driveway);
+    m_rig->fixture().tickAfter(0.05);
+    store.send(Command::approve);
+    QVERIFY(m_rig->runUntil(Phase::following));
+    m_rig->fixture().run(1);
+
+    auto *bar = m_rig->find<WayHomeBar>(u"wayHome"_s);
+    QVERIFY(bar && bar->isVisibleTo(&m_rig->view()));
+    const QRegularExpression line(
+        uR"(^About (\d+):(\d\d) in the air \x{00b7} 0:(\d\d) to come home$)"_s);
+    const QRegularExpressionMatch shown = line.match(bar->line());
+    QVERIFY2(shown.hasMatch(), qPrintable(bar->line()));
+    // The demo drains 0.09 % a second down to the return level of 30 %.
+    const double battery = store.state().drone.battery;
+    const double inAir = shown.captured(1).toInt() * 60 + shown.captured(2).toInt();
+    QVERIFY2(std::abs(inAir - (battery - 30) / 0.09) <= 1, qPrintable(bar->line()));
+    const int home = shown.captured(3).toInt();
+    QVERIFY(home > 5 && home < 30);
+    // The tick stands at the return level and what the way home drains on top of it.
+    QVERIFY(bar->tickAt());
+    QVERIFY(std::abs(*bar->tickAt() - (30 + home * 0.09) / 100) < 0.001);
+    QCOMPARE(bar->accessibleName(), u"Battery: "_s + roundedText(battery) + u" %, about "_s
+                                        + shown.captured(1) + u':' + shown.captured(2)
+                                        + u" in the air, 0:"_s + shown.captured(3)
+                                        + u" to come home"_s);
+    QCOMPARE(cautionPixels(bar), 0);
+
+    // Under the battery and the wind, above the flight time.
+    const QWidget *view = &m_rig->view();
+    const auto top = [view](const QWidget *w) { return w->mapTo(view, QPoint()).y(); };
+    QVERIFY(top(bar) > top(m_rig->metric(u"battery"_s)) + m_rig->metric(u"battery"_s)->height());
+    QVERIFY(top(m_rig->metric(u"flightTime"_s)) > top(bar) + bar->height());
+
+    store.send(Command::returnHome);
+    QVERIFY(m_rig->runUntil(Phase::docked));
+    QVERIFY(!bar->isVisibleTo(&m_rig->view()));
+}
+
+void LiveViewTest::onThePadTheWayHomeTakesNoRoom()
+{
+    m_rig->show(m_rig->mission(Phase::docked));
+    QVERIFY(!m_rig->find<WayHomeBar>(u"wayHome"_s)->isVisibleTo(&m_rig->view()));
+    // The rows stand as evenly as ever.
+    const auto gap = [this](const QString &above, const QString &below) {
+        const Metric *upper = m_rig->metric(above);
+        return m_rig->metric(below)->geometry().top() - upper->geometry().bottom();
+    };
+    QCOMPARE(gap(u"battery"_s, u"flightTime"_s), gap(u"height"_s, u"toVisitor"_s));
+}
+
+void LiveViewTest::shortForTheWayHomeTheBatteryTurnsCaution_data()
+{
+    QTest::addColumn<double>("inAir");
+    QTest::addColumn<bool>("caution");
+    // 15 s home: with 30 s to spare or less the flight is close to the point of return.
+    QTest::newRow("a minute to spare") << 75.0 << false;
+    QTest::newRow("thirty to spare") << 45.0 << true;
+    QTest::newRow("past the point of return") << 10.0 << true;
+}
+
+void LiveViewTest::shortForTheWayHomeTheBatteryTurnsCaution()
+{
+    QFETCH(double, inAir);
+    QFETCH(bool, caution);
+    // A thirsty drone: 60 % is far above the return level, yet the battery runs short.
+    TelemetryGrid grid({}, nullptr);
+    grid.resize(282, grid.sizeHint().height());
+    LiveState state = m_rig->mission(Phase::following);
+    state.drone.battery = 60;
+    grid.setState(state, Settings());
+    grid.setWayHome(WayHome{15, inAir, 33});
+    grid.resize(282, grid.sizeHint().height());
+    auto *bar = grid.findChild<WayHomeBar *>();
+    QVERIFY(bar->isVisibleTo(&grid));
+    QCOMPARE(bar->isTight(), caution);
+    QCOMPARE(cautionPixels(grid.findChild<Metric *>(u"battery"_s)) > 0, caution);
+    QCOMPARE(cautionPixels(bar) > 0, caution);
+
+    grid.setWayHome(std::nullopt);
+    QVERIFY(!bar->isVisibleTo(&grid));
+    QCOMPARE(cautionPixels(grid.findChild<Metric *>(u"battery"_s)), 0);
 }
 
 void LiveViewTest::theVisitorCardDescribesTheTrackedVisitor_data()

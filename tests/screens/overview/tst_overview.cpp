@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 #include "PaintCounter.h"
+#include "ScriptedHttpServer.h"
 #include "ServerProcess.h"
 #include "StoreFixture.h"
 #include "TestPairing.h"
@@ -37,6 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 using Figure = StatusStrip::Figure;
 
 Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(std::function<void(LiveState &)>)
 
 namespace {
 
@@ -76,6 +78,9 @@ private Q_SLOTS:
     void theBannerShowsOnlyWhileFlyingAndNamesTheVisitor();
     void theBannerCountsTheFlightTimeAndOpensTheLivePage();
     void theDroneAndCameraFiguresReadTheLiveState();
+    void theDroneLineGivesTheVerdictWhenNotReadyToFly_data();
+    void theDroneLineGivesTheVerdictWhenNotReadyToFly();
+    void aLinkSilentForThreeSecondsIsLostContact();
     void windAtTheLimitIsFineAndAboveItTooWindy_data();
     void windAtTheLimitIsFineAndAboveItTooWindy();
     void approvalNamesThePhoneOnlyWithATopic_data();
@@ -381,19 +386,83 @@ void OverviewTest::theDroneAndCameraFiguresReadTheLiveState()
     show([](LiveState &s) {
         s.drone.battery = 87.5;
         s.drone.signal = 0.969;
-        s.site.cameras[1].online = false;
     });
     QCOMPARE(figure(Figure::drone)->value(), u"On its pad"_s);
     QCOMPARE(figure(Figure::drone)->detail(), u"88% battery \u00b7 signal 96%"_s);
+    show([](LiveState &s) { s.site.cameras[1].online = false; });
     QCOMPARE(figure(Figure::cameras)->value(), u"2 of 3 online"_s);
     QCOMPARE(figure(Figure::cameras)->detail(), u"Unknown faces trigger an alert"_s);
+    // Short of ready to fly, the drone's line says why.
+    QCOMPARE(figure(Figure::drone)->detail(), u"Front lawn camera is offline"_s);
 
     show([](LiveState &s) {
+        s.site.cameras[1].online = true;
         s.phase = Phase::enRoute;
-        s.drone.battery = 12.49;
+        s.drone.battery = 42.49;
     });
     QCOMPARE(figure(Figure::drone)->value(), u"On its way"_s);
-    QCOMPARE(figure(Figure::drone)->detail(), u"12% battery \u00b7 signal 96%"_s);
+    QCOMPARE(figure(Figure::drone)->detail(), u"42% battery \u00b7 signal 96%"_s);
+}
+
+void OverviewTest::theDroneLineGivesTheVerdictWhenNotReadyToFly_data()
+{
+    QTest::addColumn<std::function<void(LiveState &)>>("change");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("ready") << std::function<void(LiveState &)>([](LiveState &) {})
+                           << u"92% battery \u00b7 signal 96%"_s;
+    QTest::newRow("caution") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.gustKmh = 27;
+    }) << u"Gusty \u2014 27 of your 30 km/h limit"_s;
+    QTest::newRow("no-go before caution") << std::function<void(LiveState &)>([](LiveState &s) {
+        s.gustKmh = 27;
+        s.drone.battery = 29;
+    }) << u"Battery too low to fly \u2014 29 %, comes home at 30 %"_s;
+}
+
+void OverviewTest::theDroneLineGivesTheVerdictWhenNotReadyToFly()
+{
+    QFETCH(std::function<void(LiveState &)>, change);
+    QFETCH(QString, detail);
+    makeView();
+    show(change);
+    QCOMPARE(figure(Figure::drone)->detail(), detail);
+    QVERIFY(figure(Figure::drone)->accessibleName().endsWith(u", "_s + detail));
+}
+
+void OverviewTest::aLinkSilentForThreeSecondsIsLostContact()
+{
+    ScriptedHttpServer server;
+    server.setAnswer({.status = 200,
+                      .headers = {{"X-Corvane-Version", "1.0.0"}},
+                      .body = Json::encode(LiveState::initial(), JsonForm::wire)});
+    m_fixture = std::make_unique<StoreFixture>();
+    m_fixture->pairWith(pairingWith(server.certificate()));
+    m_fixture->makeStore();
+    makeView();
+    Settings linked = store().settings();
+    linked.host = server.host();
+    linked.port = server.port();
+    store().setSettings(linked);
+    store().applyLinkMode(true);
+    m_fixture->tickAfter(0.5);
+    QTRY_COMPARE(store().picture().kind(), LivePicture::Kind::live);
+
+    // corvane stops answering: three seconds after its last good state the drone is out of
+    // reach.
+    server.setAnswer({.status = 500, .headers = {}, .body = {}});
+    const auto runFor = [this](double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            m_fixture->tickAfter(0.05);
+            QTest::qWait(2);
+        }
+    };
+    runFor(2.8);
+    QCOMPARE(figure(Figure::drone)->detail(), u"92% battery \u00b7 signal 96%"_s);
+    runFor(0.4);
+    QCOMPARE(figure(Figure::drone)->detail(), u"Lost contact with corvane"_s);
+
+    store().applyLinkMode(false);
+    QCOMPARE(figure(Figure::drone)->detail(), u"92% battery \u00b7 signal 96%"_s);
 }
 
 void OverviewTest::windAtTheLimitIsFineAndAboveItTooWindy_data()
