@@ -95,7 +95,16 @@ struct FieldsOf<SafetySettings> {
         Field{"alertUnknownFaces", &SafetySettings::alertUnknownFaces},
         Field{"alertPeople", &SafetySettings::alertPeople},
         Field{"ntfyTopic", &SafetySettings::ntfyTopic},
+        Field{"snoozedUntil", &SafetySettings::snoozedUntil},
+        Field{"armSchedule", &SafetySettings::armSchedule},
     };
+};
+
+template <>
+struct FieldsOf<ArmPeriod> {
+    static constexpr std::tuple fields{Field{"days", &ArmPeriod::days},
+                                       Field{"from", &ArmPeriod::from},
+                                       Field{"to", &ArmPeriod::to}};
 };
 
 template <>
@@ -104,6 +113,7 @@ struct FieldsOf<KeptSettings> {
         Field{"settings", &KeptSettings::settings},
         Field{"settingsRevision", &KeptSettings::settingsRevision},
         Field{"armed", &KeptSettings::armed},
+        Field{"armedAt", &KeptSettings::armedAt},
     };
 };
 
@@ -126,6 +136,8 @@ struct FieldsOf<Settings> {
         Field{"alertUnknownFaces", &Settings::alertUnknownFaces},
         Field{"alertPeople", &Settings::alertPeople},
         Field{"onboarded", &Settings::onboarded},
+        Field{"snoozedUntil", &Settings::snoozedUntil},
+        Field{"armSchedule", &Settings::armSchedule},
     };
 };
 

@@ -46,6 +46,20 @@ void AppStore::simulate(Scenario scenario)
     setState(m_sim.state());
 }
 
+void AppStore::snoozeCamera(const QString &cameraId, SnoozeLength length)
+{
+    SafetySettings limits = limitsShown();
+    limits.snoozedUntil.insert(cameraId, snoozeEnd(length, now(), QTimeZone::systemTimeZone()));
+    editLimits(limits, CorvaneLimits::Pace::atOnce);
+}
+
+void AppStore::resumeCamera(const QString &cameraId)
+{
+    SafetySettings limits = limitsShown();
+    limits.snoozedUntil.remove(cameraId);
+    editLimits(limits, CorvaneLimits::Pace::atOnce);
+}
+
 void AppStore::phaseChanged(Phase from, Phase to)
 {
     if (to == Phase::awaitingApproval) {
@@ -54,6 +68,7 @@ void AppStore::phaseChanged(Phase from, Phase to)
     }
     if (from == Phase::awaitingApproval) {
         m_remindedAlert.reset();
+        m_alertCameras.clear();
         if (m_notifications)
             m_notifications->closeAll(DesktopNotifications::Kind::alert);
     }

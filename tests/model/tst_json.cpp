@@ -220,7 +220,7 @@ void JsonTest::absentOptionalsAreLeftOut()
     QCOMPARE(file[u"phase"_s], QJsonValue(u"docked"_s));
 
     // Settings and records have no optional fields: every key is always written.
-    QCOMPARE(object(Json::encode(Settings())).size(), 16);
+    QCOMPARE(object(Json::encode(Settings())).size(), 18);
     const QJsonArray history =
         QJsonDocument::fromJson(Json::encode(QList<MissionRecord>{sampleRecord()})).array();
     QCOMPARE(history[0].toObject().size(), 15);

@@ -45,7 +45,8 @@ SafetySettings customised()
 const QStringList wireMembers{u"flight_height"_s,    u"minimum_height"_s, u"follow_distance"_s,
                               u"boundary_buffer"_s,  u"return_battery"_s, u"max_wind_kmh"_s,
                               u"approval_seconds"_s, u"tracking"_s,       u"alert_unknown_faces"_s,
-                              u"alert_people"_s,     u"ntfy_topic"_s};
+                              u"alert_people"_s,     u"ntfy_topic"_s,      u"snoozed_until"_s,
+                              u"arm_schedule"_s};
 
 } // namespace
 
@@ -228,7 +229,7 @@ void SafetySettingsTest::aCameraAlertsWhenEitherSwitchIsOn()
 
 void SafetySettingsTest::keptSettingsReadWithMissingMembersAtTheirDefaults()
 {
-    KeptSettings kept{customised(), 7, false};
+    KeptSettings kept{customised(), 7, false, std::nullopt};
     const QByteArray file = Json::encode(kept);
     QCOMPARE(object(file).keys(), (QStringList{u"armed"_s, u"settings"_s, u"settings_revision"_s}));
     QCOMPARE(Json::decodeKeptSettings(file).value(), kept);
