@@ -29,14 +29,17 @@ void AppStore::postAlert(const QString &body)
     const QString key = alertKey();
     const DesktopNotifications::Content content{alertTitle(), body,
                                                 DesktopNotifications::Kind::alert, 0};
-    const CameraInfo *camera =
-        m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
-    if (!camera) {
-        m_notifications->post(key, content);
-        return;
+    // The camera that saw the visitor: the one nearest them may change while the alert waits.
+    if (!m_alertCameras.contains(key)) {
+        const CameraInfo *camera =
+            m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
+        if (camera)
+            m_alertCameras.insert(key, camera->id);
     }
-    m_alertCameras.insert(key, camera->id);
-    m_notifications->post(key, content, u"Snooze camera 1 h"_s);
+    if (m_alertCameras.contains(key))
+        m_notifications->post(key, content, u"Snooze camera 1 h"_s);
+    else
+        m_notifications->post(key, content);
 }
 
 QString AppStore::alertKey() const
