@@ -120,6 +120,8 @@ public:
     // Files are saved in the background; this returns once every save so far has reached the
     // disk or failed. The store's destruction waits the same way.
     void waitForSaves();
+    // The time on the store's clock, which views that show a time to come (a snooze's end) go by.
+    QDateTime now() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -141,7 +143,6 @@ Q_SIGNALS:
     void raiseRequested(const QByteArray &activationToken);
 
 private:
-    QDateTime now() const;
     void setLinkStatus(const LinkStatus &status);
     // What linked mode shows before any answer: connecting, or asking for a pairing.
     LinkStatus linkedStart() const;

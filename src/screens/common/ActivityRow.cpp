@@ -86,6 +86,9 @@ QString ActivityRow::timeLine(const MissionRecord &record, const QDateTime &now)
     QString line = LocaleFormat::relative(record.start, now);
     if (flew(record.outcome))
         line += u" \u00b7 flew "_s + mmss(record.start.msecsTo(record.end) / 1000.0);
+    // The outcome line above says why.
+    else if (heldBack(record.outcome))
+        line += u" \u00b7 held back"_s;
     return line;
 }
 

@@ -37,21 +37,22 @@ constexpr int placeholderSpacing = SBMetrics::space12;
 constexpr qreal placeholderTitleSize = 20;
 constexpr qreal placeholderTextSize = 13;
 
-QWidget *makePlaceholder(QWidget *parent)
+constexpr int filterAbove = SBMetrics::space4;
+
+struct PlaceholderTexts {
+    QString title;
+    QString text;
+};
+
+// What the detail pane says with no mission to show: nothing kept at all, or nothing the
+// filter lets through.
+PlaceholderTexts placeholderTexts(HistoryFilter::Choice choice, bool anyKept)
 {
-    auto *placeholder = new QWidget(parent);
-    auto *column = new QVBoxLayout(placeholder);
-    column->setSpacing(placeholderSpacing);
-    column->addStretch(1);
-    column->addWidget(styledText(u"No activity yet"_s,
-                                 SBFont::display(placeholderTitleSize, SBFont::Weight::medium),
-                                 SB::ink, placeholder),
-                      0, Qt::AlignHCenter);
-    column->addWidget(styledText(u"Alerts and flights appear here."_s,
-                                 SBFont::text(placeholderTextSize), SB::muted, placeholder),
-                      0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return placeholder;
+    if (anyKept && choice == HistoryFilter::Choice::flown)
+        return {u"No flights yet"_s, u"Flights appear here."_s};
+    if (anyKept && choice == HistoryFilter::Choice::heldBack)
+        return {u"Nothing held back"_s, u"Alerts logged without asking you appear here."_s};
+    return {u"No activity yet"_s, u"Alerts and flights appear here."_s};
 }
 
 bool hasDemoRecord(const QList<MissionRecord> &history)
@@ -79,6 +80,9 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
     header->addWidget(new Eyebrow(u"History"_s, Surface::light, m_pane));
     header->addWidget(new Headline(u"Every "_s, u"alert and flight"_s, u"."_s, headlineSize,
                                    Surface::light, m_pane));
+    m_filter = new HistoryFilter(m_pane);
+    header->addSpacing(filterAbove);
+    header->addWidget(m_filter);
     pane->addLayout(header);
     pane->addWidget(new Hairline(Surface::light, m_pane));
 
@@ -99,7 +103,18 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
 
     m_details = new QStackedWidget(this);
     m_detail = new RecordDetail(store, m_details);
-    m_placeholder = makePlaceholder(m_details);
+    m_placeholder = new QWidget(m_details);
+    auto *placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setSpacing(placeholderSpacing);
+    placeholder->addStretch(1);
+    m_placeholderTitle =
+        styledText(QString(), SBFont::display(placeholderTitleSize, SBFont::Weight::medium),
+                   SB::ink, m_placeholder);
+    m_placeholderText =
+        styledText(QString(), SBFont::text(placeholderTextSize), SB::muted, m_placeholder);
+    placeholder->addWidget(m_placeholderTitle, 0, Qt::AlignHCenter);
+    placeholder->addWidget(m_placeholderText, 0, Qt::AlignHCenter);
+    placeholder->addStretch(1);
     m_details->addWidget(m_detail);
     m_details->addWidget(m_placeholder);
 
@@ -121,10 +136,10 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
     connect(&store, &AppStore::selectedRecordChanged, this, [this] {
         selectionChanged();
         // A mission picked elsewhere (or with the arrow keys) may be out of view.
-        if (const auto index =
-                HistorySelection::indexOf(m_store.history(), m_store.selectedRecord()))
+        if (const auto index = HistorySelection::indexOf(m_shown, m_store.selectedRecord()))
             m_list->reveal(*index);
     });
+    connect(m_filter, &HistoryFilter::chosen, this, &HistoryView::historyChanged);
     historyChanged();
 }
 
@@ -141,23 +156,42 @@ void HistoryView::setReportWriter(ReportWriter writer)
 void HistoryView::historyChanged()
 {
     const QList<MissionRecord> &history = m_store.history();
-    m_list->setHistory(history);
+    if (m_filter->choice() == HistoryFilter::Choice::all) {
+        m_shown = history;
+    } else {
+        m_shown.clear();
+        for (const MissionRecord &record : history) {
+            if (HistoryFilter::admits(m_filter->choice(), record))
+                m_shown.append(record);
+        }
+    }
+    m_list->setHistory(m_shown);
     m_clear->setVisible(hasDemoRecord(history));
+    const PlaceholderTexts texts = placeholderTexts(m_filter->choice(), !history.isEmpty());
+    setTextIfChanged(m_placeholderTitle, texts.title);
+    setTextIfChanged(m_placeholderText, texts.text);
     selectionChanged();
+}
+
+std::optional<QString> HistoryView::selectedId() const
+{
+    std::optional<QString> picked = m_store.selectedRecord();
+    if (m_filter->choice() != HistoryFilter::Choice::all
+        && !HistorySelection::indexOf(m_shown, picked))
+        picked.reset();
+    return HistorySelection::selectedId(m_shown, picked);
 }
 
 void HistoryView::selectionChanged()
 {
-    const QList<MissionRecord> &history = m_store.history();
-    const std::optional<QString> id =
-        HistorySelection::selectedId(history, m_store.selectedRecord());
+    const std::optional<QString> id = selectedId();
     m_list->setSelectedId(id);
-    const std::optional<qsizetype> index = HistorySelection::indexOf(history, id);
+    const std::optional<qsizetype> index = HistorySelection::indexOf(m_shown, id);
     if (!index) {
         m_details->setCurrentWidget(m_placeholder);
         return;
     }
-    m_detail->setRecord(history[*index]);
+    m_detail->setRecord(m_shown[*index]);
     m_details->setCurrentWidget(m_detail);
 }
 
