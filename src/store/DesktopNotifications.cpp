@@ -260,12 +260,16 @@ void DesktopNotifications::onActionInvoked(uint id, const QString &action)
     const QByteArray token = m_tokens.take(id);
     if (isOurAction(action))
         Q_EMIT actionInvoked(action, token);
-    if (action == snoozeAction) {
-        for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
-            if (it->id == id && it->kind == Kind::alert)
-                Q_EMIT snoozeChosen(it.key());
-        }
+    if (action != snoozeAction)
+        return;
+    // Found first and told after: what the store does about it may post or close.
+    QString key;
+    for (auto it = m_slots.cbegin(); it != m_slots.cend() && key.isEmpty(); ++it) {
+        if (it->id == id && it->kind == Kind::alert)
+            key = it.key();
     }
+    if (!key.isEmpty())
+        Q_EMIT snoozeChosen(key);
 }
 
 void DesktopNotifications::onActivationToken(uint id, const QString &token)

@@ -82,6 +82,10 @@ void QuietLineTest::theLineSaysWhatHoldsAlertsBack_data()
                                               << u"Armed until 22:00, then by schedule"_s;
     QTest::newRow("disarmed by hand at night") << local(11, 23) << false << Snoozes{} << nightly
                                                << u"Disarmed until 07:00, then by schedule"_s;
+    QTest::newRow("armed by hand before the day's period")
+        << local(11, 1) << true << Snoozes{}
+        << Schedule{ArmPeriod{everyDay, QTime(7, 0), QTime(22, 0)}}
+        << u"Armed until 07:00, then by schedule"_s;
     QTest::newRow("disarmed by schedule in the day")
         << local(11, 15) << false << Snoozes{} << nightly << u"Disarmed by schedule until 22:00"_s;
     QTest::newRow("the next edge days away") << local(14, 18) << false << Snoozes{} << office
