@@ -134,11 +134,10 @@ void StoreQuietTest::theAlertOffersToSnoozeItsCameraWhereTheDesktopShowsThree()
 void StoreQuietTest::snoozingFromTheAlertSnoozesTheCameraThatSawTheVisitor()
 {
     StoreFixture f;
-    AppStore &store = f.makeStore();
-    SafetySettings patient = store.limitsInForce();
+    Settings patient;
     patient.approvalSeconds = 120;
-    store.editLimits(patient);
-    startedStore(f);
+    f.writeFile(u"settings.json"_s, Json::encode(patient));
+    AppStore &store = startedStore(f);
     store.simulate(Scenario::driveway);
     f.tickAfter(0.05);
     // The visitor walks on until the front lawn's camera is nearer, while the alert waits; its
