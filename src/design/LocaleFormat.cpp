@@ -50,6 +50,23 @@ QString format(icu::DateFormat *formatter, const QDateTime &moment)
     return fromIcu(text);
 }
 
+// A formatter for the locale's own pattern of these fields (a skeleton such as "jmm").
+icu::DateFormat *skeletonFormatter(const icu::Locale &locale, const char16_t *skeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return nullptr;
+    const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+    auto *formatter = new icu::SimpleDateFormat(pattern, locale, status);
+    if (U_FAILURE(status)) {
+        delete formatter;
+        return nullptr;
+    }
+    return formatter;
+}
+
 struct Difference {
     qint64 count = 0;
     URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
@@ -154,6 +171,19 @@ QString timeWithSeconds(const QDateTime &moment)
                                                                         locale);
                          }),
                   moment);
+}
+
+QString timeAhead(const QDateTime &moment, const QDateTime &now)
+{
+    constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+    if (now.msecsTo(moment) < dayMs)
+        return shortTime(moment);
+    static std::unique_ptr<icu::DateFormat> slot;
+    static std::string slotLocale;
+    return format(
+        cached(slot, slotLocale,
+               [](const icu::Locale &locale) { return skeletonFormatter(locale, u"EEEjmm"); }),
+        moment);
 }
 
 QString relative(const QDateTime &moment, const QDateTime &now)

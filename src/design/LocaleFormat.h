@@ -16,6 +16,9 @@ QString fullDateShortTime(const QDateTime &moment);
 QString shortTime(const QDateTime &moment);
 // "6:13:05 AM": the standard time of day, with seconds.
 QString timeWithSeconds(const QDateTime &moment);
+// When something still to come happens: the short time while it is less than a day away
+// ("21:30"), with the abbreviated weekday before it otherwise ("Mon 08:30").
+QString timeAhead(const QDateTime &moment, const QDateTime &now);
 // "yesterday", "2 days ago", "in 3 hours": relative to `now`, named where the locale has a
 // word, whole words for the units. The largest unit with a non-zero count is used.
 QString relative(const QDateTime &moment, const QDateTime &now);

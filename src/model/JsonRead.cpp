@@ -218,6 +218,43 @@ bool read(Reading &r, const Path &path, Element v, QUuid &out)
     return r.fail(path, u"\"%1\" is not a UUID"_s.arg(TextBounds::echoed(text(utf8))));
 }
 
+bool read(Reading &r, const Path &path, Element v, QTime &out)
+{
+    std::string_view utf8;
+    if (v.get_string().get(utf8))
+        return r.fail(path, u"expected a string"_s);
+    const auto digit = [&](std::size_t i) { return utf8[i] >= '0' && utf8[i] <= '9'; };
+    if (utf8.size() == 5 && digit(0) && digit(1) && utf8[2] == ':' && digit(3) && digit(4)) {
+        const int hour = (utf8[0] - '0') * 10 + (utf8[1] - '0');
+        const int minute = (utf8[3] - '0') * 10 + (utf8[4] - '0');
+        if (hour < 24 && minute < 60) {
+            out = QTime(hour, minute);
+            return true;
+        }
+    }
+    return r.fail(path, u"\"%1\" is not a time of day (HH:mm)"_s.arg(text(utf8)));
+}
+
+bool read(Reading &r, const Path &path, Element v, QMap<QString, QDateTime> &out)
+{
+    simdjson::dom::object object;
+    if (v.get_object().get(object))
+        return r.fail(path, u"expected an object"_s);
+    out.clear();
+    const Fraction fraction = r.form() == JsonForm::wire ? Fraction::accepted : Fraction::rejected;
+    for (const simdjson::dom::key_value_pair member : object) {
+        const QString camera = text(member.key);
+        std::string_view utf8;
+        std::optional<QDateTime> time;
+        if (!member.value.get_string().get(utf8))
+            time = parseInternetDateTime(utf8, fraction);
+        if (!time)
+            return r.fail(path, u"expected a date-time for camera \"%1\""_s.arg(camera));
+        out.insert(camera, std::move(*time));
+    }
+    return true;
+}
+
 bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out)
 {
     simdjson::dom::object object;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTime>
 #include <QUuid>
 
 #include <array>
@@ -82,8 +83,12 @@ bool read(Reading &r, const Path &path, Element v, qint64 &out);
 bool read(Reading &r, const Path &path, Element v, QString &out);
 bool read(Reading &r, const Path &path, Element v, QDateTime &out);
 bool read(Reading &r, const Path &path, Element v, QUuid &out);
-// Camera switches: the keys are camera ids, data rather than field names, read as written.
+// A time of day in whole minutes, "HH:mm" on the 24-hour clock.
+bool read(Reading &r, const Path &path, Element v, QTime &out);
+// Camera switches and snoozes: the keys are camera ids, data rather than field names, read as
+// written.
 bool read(Reading &r, const Path &path, Element v, QMap<QString, bool> &out);
+bool read(Reading &r, const Path &path, Element v, QMap<QString, QDateTime> &out);
 bool read(Reading &r, const Path &path, Element v, P &out);
 bool read(Reading &r, const Path &path, Element v, QList<P> &out);
 template <Enumerated E>

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QTime>
 
 #include <type_traits>
 
@@ -44,8 +45,14 @@ inline void write(JsonWriter &w, const QUuid &value)
     w.value(value);
 }
 
-// Camera switches, keyed by camera id as it is.
-inline void write(JsonWriter &w, const QMap<QString, bool> &map)
+inline void write(JsonWriter &w, QTime value)
+{
+    w.value(QStringView(value.toString(u"HH:mm")));
+}
+
+// Camera switches and snoozes, keyed by camera id as it is.
+template <typename Value>
+void write(JsonWriter &w, const QMap<QString, Value> &map)
 {
     w.beginObject();
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {

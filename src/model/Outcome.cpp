@@ -11,7 +11,25 @@ bool flew(Outcome outcome)
     case Outcome::expired:
     case Outcome::disarmed:
     case Outcome::windTooHigh:
-    case Outcome::alertsOff: return false;
+    case Outcome::alertsOff:
+    case Outcome::snoozed: return false;
+    }
+    return false;
+}
+
+bool heldBack(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::disarmed:
+    case Outcome::windTooHigh:
+    case Outcome::alertsOff:
+    case Outcome::snoozed: return true;
+    case Outcome::visitorLeft:
+    case Outcome::returnedByYou:
+    case Outcome::lowBattery:
+    case Outcome::landedByYou:
+    case Outcome::ignored:
+    case Outcome::expired: return false;
     }
     return false;
 }

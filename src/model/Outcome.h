@@ -12,12 +12,13 @@ enum class Outcome {
     expired,
     disarmed,
     windTooHigh,
-    alertsOff // the camera that saw the visitor has both of its alert switches off
+    alertsOff, // the camera that saw the visitor has both of its alert switches off
+    snoozed    // the camera that saw the visitor was snoozed
 };
 
 template <>
 struct EnumCases<Outcome> {
-    static constexpr std::array<EnumCase<Outcome>, 9> rows{{
+    static constexpr std::array<EnumCase<Outcome>, 10> rows{{
         {Outcome::visitorLeft, u"Visitor left your grounds"},
         {Outcome::returnedByYou, u"You sent the drone home"},
         {Outcome::lowBattery, u"Came home on low battery"},
@@ -27,8 +28,12 @@ struct EnumCases<Outcome> {
         {Outcome::disarmed, u"Logged while disarmed"},
         {Outcome::windTooHigh, u"Too windy to fly \u2014 drone stayed docked"},
         {Outcome::alertsOff, u"Logged \u2014 alerts off for this camera"},
+        {Outcome::snoozed, u"Logged \u2014 camera snoozed"},
     }};
 };
 
 // The drone left the pad during the mission.
 bool flew(Outcome outcome);
+// The sighting was logged without asking the user: disarmed, too windy, or a camera whose
+// alerts were off or snoozed.
+bool heldBack(Outcome outcome);

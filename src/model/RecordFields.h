@@ -96,7 +96,16 @@ struct FieldsOf<SafetySettings> {
         Field{"alertUnknownFaces", &SafetySettings::alertUnknownFaces},
         Field{"alertPeople", &SafetySettings::alertPeople},
         Field{"ntfyTopic", &SafetySettings::ntfyTopic},
+        Field{"snoozedUntil", &SafetySettings::snoozedUntil},
+        Field{"armSchedule", &SafetySettings::armSchedule},
     };
+};
+
+template <>
+struct FieldsOf<ArmPeriod> {
+    static constexpr std::tuple fields{Field{"days", &ArmPeriod::days},
+                                       Field{"from", &ArmPeriod::from},
+                                       Field{"to", &ArmPeriod::to}};
 };
 
 template <>
@@ -105,6 +114,7 @@ struct FieldsOf<KeptSettings> {
         Field{"settings", &KeptSettings::settings},
         Field{"settingsRevision", &KeptSettings::settingsRevision},
         Field{"armed", &KeptSettings::armed},
+        Field{"armedAt", &KeptSettings::armedAt},
     };
 };
 
@@ -129,6 +139,8 @@ struct FieldsOf<Settings> {
         Field{"onboarded", &Settings::onboarded},
         Field{"windowGeometry", &Settings::windowGeometry},
         Field{"reportFolder", &Settings::reportFolder},
+        Field{"snoozedUntil", &Settings::snoozedUntil},
+        Field{"armSchedule", &Settings::armSchedule},
     };
 };
 

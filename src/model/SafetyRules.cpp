@@ -1,5 +1,6 @@
 #include "model/SafetyRules.h"
 
+#include "model/ArmSchedule.h"
 #include "model/RecordFields.h"
 
 #include <QLocale>
@@ -60,15 +61,33 @@ QString numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-std::optional<DecodeError> unknownCamera(QMap<QString, bool> SafetySettings::*switches,
+template <typename Value>
+std::optional<DecodeError> unknownCamera(QMap<QString, Value> SafetySettings::*byCamera,
                                          const SafetySettings &settings,
                                          const QList<CameraInfo> &cameras)
 {
-    for (const QString &id : (settings.*switches).keys()) {
+    for (const QString &id : (settings.*byCamera).keys()) {
         const bool known = std::any_of(cameras.begin(), cameras.end(),
                                        [&](const CameraInfo &camera) { return camera.id == id; });
         if (!known)
-            return at(wireName(switches), u"the site has no camera \"%1\""_s.arg(id));
+            return at(wireName(byCamera), u"the site has no camera \"%1\""_s.arg(id));
+    }
+    return std::nullopt;
+}
+
+std::optional<DecodeError> scheduleProblem(const QList<ArmPeriod> &schedule)
+{
+    const std::string_view member = wireName(&SafetySettings::armSchedule);
+    if (schedule.size() > ArmSchedule::mostPeriods) {
+        return at(member, u"%1 periods are more than the %2 allowed"_s.arg(schedule.size())
+                              .arg(ArmSchedule::mostPeriods));
+    }
+    for (qsizetype i = 0; i < schedule.size(); ++i) {
+        if (schedule[i].days.isEmpty()) {
+            return DecodeError{QString::fromLatin1(member.data(), qsizetype(member.size()))
+                                   + u"[%1].days"_s.arg(i),
+                               u"a period needs at least one day"_s};
+        }
     }
     return std::nullopt;
 }
@@ -104,7 +123,10 @@ std::optional<DecodeError> problem(const SafetySettings &settings, const QList<C
         if (std::optional<DecodeError> unknown = unknownCamera(switches, settings, cameras))
             return unknown;
     }
-    return std::nullopt;
+    if (std::optional<DecodeError> unknown =
+            unknownCamera(&SafetySettings::snoozedUntil, settings, cameras))
+        return unknown;
+    return scheduleProblem(settings.armSchedule);
 }
 
 } // namespace SafetyRules

@@ -25,7 +25,8 @@ namespace SafetyRules {
 LimitRange rangeOf(double SafetySettings::*number);
 
 // Why corvane would not keep these settings for a site with these cameras: the first number out
-// of its range, or a camera switch for a camera the site lacks, at its wire member
+// of its range, a camera switch or snooze for a camera the site lacks, more periods of the
+// arming schedule than it holds or a period without a day, at its wire member
 // ("max_wind_kmh: 50 is above the highest allowed, 38."). None when they can be kept.
 std::optional<DecodeError> problem(const SafetySettings &settings,
                                    const QList<CameraInfo> &cameras);

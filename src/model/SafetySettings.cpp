@@ -21,3 +21,12 @@ bool SafetySettings::alertsFrom(const QString &cameraId) const
 {
     return alertsOnUnknownFaces(cameraId) || alertsOnPeople(cameraId);
 }
+
+std::optional<QDateTime> SafetySettings::snoozeEndOf(const QString &cameraId,
+                                                     const QDateTime &now) const
+{
+    const auto it = snoozedUntil.constFind(cameraId);
+    if (it == snoozedUntil.constEnd() || !(*it > now))
+        return std::nullopt;
+    return *it;
+}

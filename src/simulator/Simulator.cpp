@@ -274,6 +274,8 @@ void Simulator::trigger(Scenario scenario, const QDateTime &at)
         finish(Outcome::disarmed);
     } else if (!m_settings.alertsFrom(cameraId)) {
         finish(Outcome::alertsOff);
+    } else if (m_settings.snoozeEndOf(cameraId, wallNow())) {
+        finish(Outcome::snoozed);
     } else if (m_settings.maxWindKmh < m_state.windKmh) {
         finish(Outcome::windTooHigh);
     } else {
@@ -341,12 +343,69 @@ void Simulator::send(Command command, const QDateTime &at, const QString &by)
 void Simulator::setArmed(bool armed)
 {
     m_state.armed = armed;
+    m_armedAt = wallNow();
     Notice notice = armed ? Notice::make(u"System armed"_s, Notice::Level::good, m_now)
                           : Notice::make(u"System disarmed \u2014 detections will be logged only"_s,
                                          Notice::Level::caution, m_now);
     if (!m_commandBy.isEmpty())
         notice.by = m_commandBy;
     log(notice);
+}
+
+QDateTime Simulator::wallNow() const
+{
+    return m_wallClock ? m_wallClock(m_now) : m_now;
+}
+
+void Simulator::setSettings(const Settings &settings)
+{
+    const bool otherSchedule = settings.armSchedule != m_settings.armSchedule;
+    m_settings = settings;
+    if (otherSchedule && m_schedule.keeping()) {
+        if (const std::optional<bool> armed = m_schedule.start(m_settings.armSchedule, wallNow()))
+            armBySchedule(*armed, ScheduleNotice::onChange);
+    }
+    tellEndedSnoozes();
+}
+
+void Simulator::keepSchedule(const QDateTime &at, std::optional<QDateTime> armedAt)
+{
+    m_now = at;
+    m_armedAt = std::move(armedAt);
+    const QDateTime wall = wallNow();
+    const std::optional<bool> armed = m_schedule.start(m_settings.armSchedule, wall);
+    if (armed && !(m_armedAt && m_schedule.handHolds(*m_armedAt, wall)))
+        armBySchedule(*armed, ScheduleNotice::onChange);
+}
+
+// Like arming by hand no step of a mission: the notices go to the live log only.
+void Simulator::armBySchedule(bool armed, ScheduleNotice notice)
+{
+    const bool changed = armed != m_state.armed;
+    m_state.armed = armed;
+    m_armedAt = wallNow();
+    if (notice == ScheduleNotice::onChange && !changed)
+        return;
+    log(armed ? Notice::make(u"Armed by schedule"_s, Notice::Level::good, m_now)
+              : Notice::make(u"Disarmed by schedule"_s, Notice::Level::caution, m_now));
+}
+
+void Simulator::followQuietRules()
+{
+    if (m_schedule.keeping()) {
+        if (const std::optional<bool> armed = m_schedule.edgeBy(wallNow()))
+            armBySchedule(*armed, ScheduleNotice::always);
+    }
+    tellEndedSnoozes();
+}
+
+void Simulator::tellEndedSnoozes()
+{
+    for (const QString &id : m_snoozes.endedBy(m_settings.snoozedUntil, wallNow())) {
+        const CameraInfo *camera = m_state.camera(id);
+        log(Notice::make((camera ? camera->name : id) + u" camera alerts resumed"_s,
+                         Notice::Level::good, m_now));
+    }
 }
 
 void Simulator::finish(Outcome outcome)
@@ -419,6 +478,7 @@ void Simulator::endOnQuit(const QDateTime &at)
 void Simulator::step(double dt, const QDateTime &at)
 {
     m_now = at;
+    followQuietRules();
     stepWeather(dt);
     if (m_state.visitor)
         stepVisitor(dt);
@@ -685,7 +745,11 @@ std::optional<MissionRecord> Simulator::rehearse(Scenario scenario,
                                                  std::optional<double> returnAfter,
                                                  const QDateTime &at, const Settings &settings)
 {
-    Simulator simulator(LiveState::initial(), settings);
+    // A sample mission shows a flight: nothing the user snoozed or scheduled holds it back.
+    Settings rehearsed = settings;
+    rehearsed.snoozedUntil.clear();
+    rehearsed.armSchedule.clear();
+    Simulator simulator(LiveState::initial(), rehearsed);
     std::optional<MissionRecord> kept;
     simulator.setOnFinish([&kept](const MissionRecord &record) { kept = record; });
     simulator.trigger(scenario, at);

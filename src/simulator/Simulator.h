@@ -6,9 +6,12 @@
 #include "model/Outcome.h"
 #include "model/Scenario.h"
 #include "model/Settings.h"
+#include "simulator/ScheduleKeeper.h"
+#include "simulator/SnoozeWatch.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QTimeZone>
 
 #include <chrono>
 #include <functional>
@@ -20,11 +23,14 @@
 // visitor's walk and the weather, and the record of every finished mission.
 //
 // Time comes only from the callers' `at` arguments (the initial `now` aside), so a mission can be
-// played faster than real time. Random draws come from a uniform generator seeded from the
-// operating system unless a test seeds it.
+// played faster than real time. Snoozes and the arming schedule run on the wall clock instead,
+// which the wall clock function reads off the simulated moment. Random draws come from a
+// uniform generator seeded from the operating system unless a test seeds it.
 class Simulator {
 public:
     using FinishHandler = std::function<void(const MissionRecord &)>;
+    // The wall-clock time at a simulated moment.
+    using WallClock = std::function<QDateTime(const QDateTime &simulated)>;
 
     // The steady wind drifts within these, km/h.
     static constexpr double windLowest = 3.0;
@@ -43,8 +49,9 @@ public:
     Simulator(LiveState state, Settings settings);
 
     // Starts an alert for a demo scenario. Does nothing but set `now` while a mission runs or
-    // while the scenario's camera is offline. A camera with both alert switches off logs the
-    // sighting as a finished mission of its own.
+    // while the scenario's camera is offline. Disarmed, with both of the camera's alert switches
+    // off, the camera snoozed or too windy (in that order), the sighting is logged as a finished
+    // mission of its own.
     void trigger(Scenario scenario, const QDateTime &at);
     // Carries out a user command; one that does not fit the phase does nothing. Arming and
     // disarming fit every phase and are logged even when nothing changes. `by` names the
@@ -54,13 +61,18 @@ public:
     // with "Corvane was quit", a flight as if the user had landed it, an alert as if ignored.
     // Nothing happens while docked.
     void endOnQuit(const QDateTime &at);
-    // Advances the simulation by dt seconds, ending at `at`.
+    // Advances the simulation by dt seconds, ending at `at`. An edge of the arming schedule
+    // that has come arms or disarms the system, and a snooze that has ended is told.
     void step(double dt, const QDateTime &at);
     // The clock the `at` arguments come from was set on (or back, when negative) by `by`, as when
     // a user fixes the time. The dates of the mission in progress move with it, so the time left
     // to decide and the time in the air stay what they were; notices already logged keep their
     // times.
     void moveClock(std::chrono::milliseconds by);
+    // From `at` on, follows the arming schedule of the settings (rehearsals never do). An
+    // arming by hand at `armedAt` (wall clock) holds until the schedule's next edge after it;
+    // with none, or once an edge has passed since, the schedule's state is put at once.
+    void keepSchedule(const QDateTime &at, std::optional<QDateTime> armedAt);
 
     // Plays a whole mission in 0.1 s steps on a fresh simulator and returns its record, marked
     // as a demo entry; none when it has not ended after 900 simulated seconds.
@@ -73,7 +85,18 @@ public:
     // For setting up what no command reaches: the weather, the drone's charge.
     LiveState &state() { return m_state; }
     const Settings &settings() const { return m_settings; }
-    void setSettings(const Settings &settings) { m_settings = settings; }
+    // New settings, in force at once. A changed arming schedule counts as an edge of it, and a
+    // snooze ended by hand is told.
+    void setSettings(const Settings &settings);
+    // By default the simulated moment itself, as in demo mode, where the two are one.
+    void setWallClock(WallClock clock) { m_wallClock = std::move(clock); }
+    // The zone whose local clock the schedule and "until tomorrow 07:00" are read on; the
+    // machine's own by default.
+    void setTimeZone(const QTimeZone &zone) { m_schedule.setTimeZone(zone); }
+    // When the system was last armed or disarmed, by hand or by the schedule (wall clock).
+    const std::optional<QDateTime> &armedAt() const { return m_armedAt; }
+    // Where the arming schedule's next edge lies, while it is followed.
+    const std::optional<QDateTime> &nextScheduleEdge() const { return m_schedule.nextEdge(); }
     // Called once for every finished mission, inside the call that ended it, after the live
     // state has been reset to docked.
     void setOnFinish(FinishHandler handler) { m_onFinish = std::move(handler); }
@@ -102,6 +125,13 @@ private:
     void stepVisitor(double dt);
     void stepWeather(double dt);
     void setArmed(bool armed);
+    QDateTime wallNow() const;
+    // What the schedule does at each edge: tells it; a saved schedule or the start tells only
+    // a change.
+    enum class ScheduleNotice { always, onChange };
+    void armBySchedule(bool armed, ScheduleNotice notice);
+    void followQuietRules();
+    void tellEndedSnoozes();
     void climb(double dt);
     void keepHeight(double dt);
     void track(double dt);
@@ -135,5 +165,9 @@ private:
     QDateTime m_now;
     // Who sent the command being carried out, while it is.
     QString m_commandBy;
+    WallClock m_wallClock;
+    ScheduleKeeper m_schedule{QTimeZone::systemTimeZone()};
+    SnoozeWatch m_snoozes;
+    std::optional<QDateTime> m_armedAt;
     std::mt19937_64 m_random;
 };

@@ -81,6 +81,8 @@ AppStore::AppStore(StoreClocks clocks, QObject *parent)
     m_showWelcome = !m_settings.onboarded;
     // The simulator lives inside the store, so the hook can never outlive it.
     m_sim.setOnFinish([this](const MissionRecord &mission) { record(mission); });
+    // Demo mode keeps no armed state between runs: a schedule decides it from the start.
+    m_sim.keepSchedule(m_lastTickWall, std::nullopt);
     m_state = m_sim.state();
     if (m_settings.linkMode)
         m_linkStatus = LinkStatus::connecting();
@@ -366,12 +368,12 @@ std::optional<LimitsRefusal> AppStore::limitsRefusal() const
     return m_settings.linkMode ? m_corvane->refusal() : std::nullopt;
 }
 
-void AppStore::editLimits(const SafetySettings &limits)
+void AppStore::editLimits(const SafetySettings &limits, CorvaneLimits::Pace pace)
 {
     if (!limitsEditable())
         return;
     if (m_settings.linkMode) {
-        m_corvane->edit(limits);
+        m_corvane->edit(limits, pace);
         return;
     }
     Settings changed = m_settings;

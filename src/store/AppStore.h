@@ -11,6 +11,7 @@
 #include "model/Section.h"
 #include "model/Settings.h"
 #include "model/WayHome.h"
+#include "model/SnoozeLength.h"
 #include "simulator/Simulator.h"
 #include "store/CameraWatch.h"
 #include "store/ContactWatch.h"
@@ -23,6 +24,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -119,9 +121,14 @@ public:
     void applyLinkMode(bool on);
     // Changes the limits in force. In demo mode they are saved to settings.json at once; in
     // linked mode they go to corvane half a second after the last edit, never two writes at a
-    // time, and are in force once corvane has kept them. Nothing happens while they cannot be
-    // edited.
-    void editLimits(const SafetySettings &limits);
+    // time, and are in force once corvane has kept them (with the next tick for an edit made
+    // at once). Nothing happens while they cannot be edited.
+    void editLimits(const SafetySettings &limits,
+                    CorvaneLimits::Pace pace = CorvaneLimits::Pace::settling);
+    // Snoozes a camera's alerts for `length` from now (or, resumeCamera, ends its snooze now),
+    // through the limits and at once: in linked mode other apps see it with their next poll.
+    void snoozeCamera(const QString &cameraId, SnoozeLength length);
+    void resumeCamera(const QString &cameraId);
 
     // Whether this computer holds a pairing with corvane (its pin and its token). Until it does,
     // linked mode requests nothing. Known once the token has been read, shortly after start.
@@ -165,6 +172,8 @@ public:
     // failed; none once each file's last save succeeded. A failed save is made again at the
     // next change of either file.
     std::optional<QString> saveProblem() const;
+    // Now on the wall clock, which views that show a time to come (a snooze's end) go by.
+    QDateTime now() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -189,8 +198,8 @@ Q_SIGNALS:
     void raiseRequested(const QByteArray &activationToken);
 
 private:
-    // Dates are stamped with the wall clock; spans are measured on the monotonic one.
-    QDateTime now() const;
+    // Dates are stamped with the wall clock (now(), above); spans are measured on the
+    // monotonic one.
     StoreClocks::Monotonic monotonicNow() const;
     // The state's clock as it stood at a moment of the monotonic clock.
     QDateTime stateClockAt(StoreClocks::Monotonic at) const;
@@ -215,8 +224,12 @@ private:
     void setupNotifications();
     void notifyDetection();
     void notificationAction(const QString &action, const QByteArray &activationToken);
+    void notificationSnooze(const QString &key);
     QString alertKey() const;
     QString alertTitle() const;
+    // Posts the alert of the current mission, offering to snooze the camera that saw the
+    // visitor where the desktop shows a third action.
+    void postAlert(const QString &body);
 
     // The alerts about what goes wrong: lost contact, an offline camera, an alert half run out.
     void watch();
@@ -283,6 +296,9 @@ private:
     LimitsShown m_limitsTold;
     // The alert whose half-time reminder went out.
     std::optional<QString> m_remindedAlert;
+    // By alert key: the camera whose sighting the alert on the desktop is about, so that its
+    // "Snooze camera 1 h" snoozes that camera even once another has seen someone.
+    QHash<QString, QString> m_alertCameras;
     // Read shortly after construction; none when this computer is not paired.
     std::optional<Pairing> m_pairing;
     bool m_pairingKnown = false;

@@ -70,6 +70,20 @@ std::optional<bool> loggedAsExpired(const QList<Notice> &notices, const QDateTim
 
 } // namespace
 
+void AppStore::snoozeCamera(const QString &cameraId, SnoozeLength length)
+{
+    SafetySettings limits = limitsShown();
+    limits.snoozedUntil.insert(cameraId, snoozeEnd(length, now(), QTimeZone::systemTimeZone()));
+    editLimits(limits, CorvaneLimits::Pace::atOnce);
+}
+
+void AppStore::resumeCamera(const QString &cameraId)
+{
+    SafetySettings limits = limitsShown();
+    limits.snoozedUntil.remove(cameraId);
+    editLimits(limits, CorvaneLimits::Pace::atOnce);
+}
+
 void AppStore::phaseChanged(Phase from, Phase to)
 {
     if (to == Phase::awaitingApproval) {
@@ -83,6 +97,7 @@ void AppStore::phaseChanged(Phase from, Phase to)
     }
     if (from == Phase::awaitingApproval) {
         m_remindedAlert.reset();
+        m_alertCameras.clear();
         if (m_notifications)
             m_notifications->closeAll(DesktopNotifications::Kind::alert);
         alertEnded(to);

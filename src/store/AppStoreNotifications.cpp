@@ -13,14 +13,15 @@ void AppStore::setupNotifications()
     m_notifications = notifications;
     connect(m_notifications, &DesktopNotifications::actionInvoked, this,
             &AppStore::notificationAction);
+    connect(m_notifications, &DesktopNotifications::snoozeChosen, this,
+            &AppStore::notificationSnooze);
 }
 
 void AppStore::notifyDetection()
 {
     if (!m_settings.notifyMac || !m_notifications)
         return;
-    m_notifications->post(alertKey(), alertTitle(),
-                          alertBody(u"Launch the drone to keep an eye on them?"_s));
+    postAlert(alertBody(u"Launch the drone to keep an eye on them?"_s));
 }
 
 QString AppStore::alertBody(const QString &question) const
@@ -29,6 +30,24 @@ QString AppStore::alertBody(const QString &question) const
     if (verdict.level() == LaunchVerdict::Level::ready)
         return question;
     return question + u" \u00b7 "_s + verdict.text();
+}
+
+void AppStore::postAlert(const QString &body)
+{
+    const QString key = alertKey();
+    const DesktopNotifications::Content content{alertTitle(), body,
+                                                DesktopNotifications::Kind::alert, 0};
+    // The camera that saw the visitor: the one nearest them may change while the alert waits.
+    if (!m_alertCameras.contains(key)) {
+        const CameraInfo *camera =
+            m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
+        if (camera)
+            m_alertCameras.insert(key, camera->id);
+    }
+    if (m_alertCameras.contains(key))
+        m_notifications->post(key, content, u"Snooze camera 1 h"_s);
+    else
+        m_notifications->post(key, content);
 }
 
 QString AppStore::alertKey() const
@@ -42,6 +61,17 @@ QString AppStore::alertTitle() const
         m_state.visitor ? m_state.camera(m_state.visitor->cameraId) : nullptr;
     return camera ? u"Someone you don't know is at the "_s + camera->name.toLower()
                   : u"Someone you don't know was seen by a camera"_s;
+}
+
+// The alert is answered too, as Ignore would: the user has said they need not be asked.
+void AppStore::notificationSnooze(const QString &key)
+{
+    const QString camera = m_alertCameras.value(key);
+    if (camera.isEmpty())
+        return;
+    snoozeCamera(camera, SnoozeLength::hour);
+    if (m_state.phase == Phase::awaitingApproval && alertKey() == key)
+        send(Command::ignore);
 }
 
 void AppStore::notificationAction(const QString &action, const QByteArray &activationToken)

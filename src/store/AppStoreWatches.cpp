@@ -106,10 +106,8 @@ void AppStore::remindApproval()
     // Desktops show a notification again when it is replaced, which is the point: the first
     // banner may have gone by unseen.
     const int wholeSecondsLeft = static_cast<int>(std::ceil(secondsLeft));
-    m_notifications->post(
-        key, alertTitle(),
-        alertBody(u"Launch the drone to keep an eye on them? %1 s left to decide."_s.arg(
-            wholeSecondsLeft)));
+    postAlert(alertBody(
+        u"Launch the drone to keep an eye on them? %1 s left to decide."_s.arg(wholeSecondsLeft)));
 }
 
 void AppStore::endLinkAlarms()

@@ -59,9 +59,9 @@ void CorvaneLimits::readAnswered(const Link::SettingsResult &result, qint64 revi
     Q_EMIT changed();
 }
 
-void CorvaneLimits::edit(const SafetySettings &limits)
+void CorvaneLimits::edit(const SafetySettings &limits, Pace pace)
 {
-    m_draftAge = 0;
+    m_draftAge = pace == Pace::atOnce ? settleSeconds : 0;
     // Back where corvane stands, with nothing under way: there is nothing to write.
     if (limits == m_known && !m_sent)
         m_draft.reset();

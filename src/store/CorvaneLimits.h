@@ -31,6 +31,10 @@ public:
     // How long an edit waits for the next before it is written.
     static constexpr double settleSeconds = 0.5;
 
+    // Whether an edit waits for the next (a slider being dragged) or is written with the next
+    // tick (a camera snoozed: one choice, which other apps should see at once).
+    enum class Pace { settling, atOnce };
+
     explicit CorvaneLimits(QObject *parent);
 
     // corvane's settings as last read or kept; none before the first answer.
@@ -41,7 +45,7 @@ public:
 
     // A state from the server at `link`, paired as `pairing`.
     void stateArrived(const LiveState &state, const Settings &link, const Pairing &pairing);
-    void edit(const SafetySettings &limits);
+    void edit(const SafetySettings &limits, Pace pace = Pace::settling);
     // The store's tick in linked mode: writes the draft once it has settled.
     void tick(double dt, const Settings &link, const Pairing &pairing);
     // Another server, or none: nothing known of the last one holds, and its answers still

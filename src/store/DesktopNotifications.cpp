@@ -30,9 +30,18 @@ const QString alarmSound = u"alarm-clock-elapsed"_s;
 constexpr uchar normalUrgency = 1;
 constexpr uchar criticalUrgency = 2;
 
+const QString snoozeAction = u"SNOOZE"_s;
+
 bool isOurAction(const QString &action)
 {
     return action == "LAUNCH"_L1 || action == "IGNORE"_L1 || action == "default"_L1;
+}
+
+// Servers that list "actions" but draw no more than two buttons, by the name they give in
+// GetServerInformation; a third action there would be out of reach.
+bool drawsTwoActionsAtMost(const QString &serverName)
+{
+    return serverName.compare(u"noctalia"_s, Qt::CaseInsensitive) == 0;
 }
 
 QDBusMessage methodCall(const QString &method)
@@ -67,6 +76,7 @@ bool DesktopNotifications::setUp()
             &DesktopNotifications::onServiceOwnerChanged);
     m_enabled = true;
     queryCapabilities();
+    queryServerName();
     return true;
 }
 
@@ -77,10 +87,17 @@ void DesktopNotifications::post(const QString &key, const QString &title, const 
 
 void DesktopNotifications::post(const QString &key, const Content &content)
 {
+    post(key, content, QString());
+}
+
+void DesktopNotifications::post(const QString &key, const Content &content,
+                                const QString &snoozeLabel)
+{
     if (!m_enabled)
         return;
     Slot &slot = m_slots[key];
     slot.next = content;
+    slot.nextSnoozeLabel = snoozeLabel;
     slot.closeOnReply = false;
     if (!slot.inFlight)
         sendNext(key, slot);
@@ -163,6 +180,7 @@ void DesktopNotifications::closeAllBeforeExit(int waitMs)
 void DesktopNotifications::sendNext(const QString &key, Slot &slot)
 {
     const Content content = *std::exchange(slot.next, std::nullopt);
+    const QString snoozeLabel = std::exchange(slot.nextSnoozeLabel, QString());
     slot.kind = content.kind;
     const QString desktopId = AppIdentity::desktopId.toString();
     QVariantMap hints{
@@ -174,8 +192,10 @@ void DesktopNotifications::sendNext(const QString &key, Slot &slot)
     QStringList actions{u"default"_s, QString()};
     if (content.kind == Kind::alert) {
         hints.insert(u"sound-name"_s, alarmSound);
-        actions = QStringList{u"LAUNCH"_s, u"Launch drone"_s, u"IGNORE"_s,
-                              u"Ignore"_s, u"default"_s,      QString()};
+        actions = QStringList{u"LAUNCH"_s, u"Launch drone"_s, u"IGNORE"_s, u"Ignore"_s};
+        if (!snoozeLabel.isEmpty() && showsThirdAction())
+            actions << snoozeAction << snoozeLabel;
+        actions << u"default"_s << QString();
     }
     // The summary is plain text by definition: servers that render markup do so in the body
     // only, so escaping the title would show "&amp;" on every conforming server. The body is
@@ -226,9 +246,30 @@ void DesktopNotifications::queryCapabilities()
             [this, generation = m_generation](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<QStringList> reply = *finished;
-                if (!reply.isError() && generation == m_generation)
+                if (!reply.isError() && generation == m_generation) {
                     m_bodyMarkup = reply.value().contains(u"body-markup"_s);
+                    m_listsActions = reply.value().contains(u"actions"_s);
+                }
             });
+}
+
+void DesktopNotifications::queryServerName()
+{
+    auto *watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(methodCall(u"GetServerInformation"_s)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, generation = m_generation](QDBusPendingCallWatcher *finished) {
+                finished->deleteLater();
+                // The name comes first of the four strings the server answers.
+                const QDBusPendingReply<QString, QString, QString, QString> reply = *finished;
+                if (!reply.isError() && generation == m_generation)
+                    m_drawsTwoActionsAtMost = drawsTwoActionsAtMost(reply.argumentAt<0>());
+            });
+}
+
+bool DesktopNotifications::showsThirdAction() const
+{
+    return m_listsActions && !m_drawsTwoActionsAtMost;
 }
 
 void DesktopNotifications::closeId(uint id)
@@ -246,6 +287,16 @@ void DesktopNotifications::onActionInvoked(uint id, const QString &action)
     const QByteArray token = m_tokens.take(id);
     if (isOurAction(action))
         Q_EMIT actionInvoked(action, token);
+    if (action != snoozeAction)
+        return;
+    // Found first and told after: what the store does about it may post or close.
+    QString key;
+    for (auto it = m_slots.cbegin(); it != m_slots.cend() && key.isEmpty(); ++it) {
+        if (it->id == id && it->kind == Kind::alert)
+            key = it.key();
+    }
+    if (!key.isEmpty())
+        Q_EMIT snoozeChosen(key);
 }
 
 void DesktopNotifications::onActivationToken(uint id, const QString &token)
@@ -286,6 +337,10 @@ void DesktopNotifications::onServiceOwnerChanged(const QString &, const QString 
             it = m_slots.erase(it);
     }
     m_bodyMarkup = true;
-    if (!newOwner.isEmpty())
+    m_listsActions = false;
+    m_drawsTwoActionsAtMost = false;
+    if (!newOwner.isEmpty()) {
         queryCapabilities();
+        queryServerName();
+    }
 }

@@ -48,6 +48,8 @@ public:
     // Texts are plain: anything the server would read as markup is escaped.
     void post(const QString &key, const Content &content);
     void post(const QString &key, const QString &title, const QString &body);
+    // An alert with a third action, SNOOZE, under this label where the server shows three.
+    void post(const QString &key, const Content &content, const QString &snoozeLabel);
 
     // Closes the key's notification, also one still on its way; nothing when it has none.
     void close(const QString &key);
@@ -64,6 +66,8 @@ Q_SIGNALS:
     // The user chose an action on one of our notifications: "LAUNCH", "IGNORE" or "default".
     // The token, when the service sent one, lets the window take focus under Wayland.
     void actionInvoked(const QString &action, const QByteArray &activationToken);
+    // The user chose the third action (SNOOZE) of the alert posted under `key`.
+    void snoozeChosen(const QString &key);
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &action);
@@ -82,6 +86,7 @@ private:
         bool closeOnReply = false;
         Kind kind = Kind::alert;
         std::optional<Content> next;
+        QString nextSnoozeLabel;
     };
 
     void sendNext(const QString &key, Slot &slot);
@@ -90,11 +95,17 @@ private:
     bool closeSlot(Slot &slot);
     void onNotifyReply(const QString &key, quint64 generation, QDBusPendingCallWatcher *call);
     void queryCapabilities();
+    void queryServerName();
+    bool showsThirdAction() const;
     void closeId(uint id);
 
     bool m_enabled = false;
     // Nearly every server renders markup in the body; assumed until the server says otherwise.
     bool m_bodyMarkup = true;
+    // Whether the server lists "actions" and is not one known to draw only two of them; an
+    // alert offers its third action only then. Unknown until the server has answered.
+    bool m_listsActions = false;
+    bool m_drawsTwoActionsAtMost = false;
     // Counts the service's owners, so a reply from one that has gone is not taken for the
     // id of a notification on the current one.
     quint64 m_generation = 0;

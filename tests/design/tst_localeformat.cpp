@@ -14,6 +14,8 @@ private Q_SLOTS:
     void relativeTimesUseTheLargestUnitAndNamedDays_data();
     void relativeTimesUseTheLargestUnitAndNamedDays();
     void datesFollowTheLocale();
+    void timesToComeNameTheirDayOnlyWhenADayOrMoreAway_data();
+    void timesToComeNameTheirDayOnlyWhenADayOrMoreAway();
 };
 
 void LocaleFormatTest::initTestCase()
@@ -56,6 +58,29 @@ void LocaleFormatTest::datesFollowTheLocale()
     QLocale::setDefault(QLocale(u"de_DE"_s));
     QCOMPARE(LocaleFormat::weekdayDayMonth(moment), u"Montag, 10. Juni"_s);
     QCOMPARE(LocaleFormat::timeWithSeconds(moment), u"06:13:05"_s);
+}
+
+void LocaleFormatTest::timesToComeNameTheirDayOnlyWhenADayOrMoreAway_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qint64>("secondsAhead");
+    QTest::addColumn<QString>("text");
+    // From Monday 10 June 2024, 21:00 UTC.
+    QTest::newRow("half an hour, 24-hour clock") << u"en_GB"_s << qint64(1800) << u"21:30"_s;
+    QTest::newRow("the next morning") << u"en_GB"_s << qint64(10 * 3600) << u"07:00"_s;
+    QTest::newRow("a day away") << u"en_GB"_s << qint64(24 * 3600) << u"Tue 21:00"_s;
+    QTest::newRow("12-hour clock") << u"en_US"_s << qint64(1800) << u"9:30\u202fPM"_s;
+    QTest::newRow("German") << u"de_DE"_s << qint64(3 * 86400) << u"Do., 21:00"_s;
+}
+
+void LocaleFormatTest::timesToComeNameTheirDayOnlyWhenADayOrMoreAway()
+{
+    QFETCH(QString, locale);
+    QFETCH(qint64, secondsAhead);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    const QDateTime now(QDate(2024, 6, 10), QTime(21, 0), Qt::UTC);
+    QCOMPARE(LocaleFormat::timeAhead(now.addSecs(secondsAhead), now), text);
 }
 
 QTEST_GUILESS_MAIN(LocaleFormatTest)

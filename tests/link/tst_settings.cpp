@@ -130,7 +130,7 @@ void LinkSettingsTest::writingPutsTheWholeObjectAndTakesWhatWasKept()
     QCOMPARE(request.path, "/api/app/v1/settings"_ba);
     QCOMPARE(request.header("Content-Type"), "application/json"_ba);
     QCOMPARE(request.body, Json::encode(customised()));
-    QCOMPARE(QJsonDocument::fromJson(request.body).object().size(), 11);
+    QCOMPARE(QJsonDocument::fromJson(request.body).object().size(), 13);
 }
 
 void LinkSettingsTest::answersThatAreNotSettingsFail_data()

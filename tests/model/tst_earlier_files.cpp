@@ -174,8 +174,10 @@ void EarlierFilesTest::eachReadsBackToTheSameBytes()
 {
     QFETCH(QString, name);
     const QByteArray saved = fixture(name);
+    // Members that came later are written after the earlier ones, at their defaults.
     if (name == u"settings.json"_s)
-        QCOMPARE(Json::encode(Json::decodeSettings(saved).value()), saved);
+        QCOMPARE(Json::encode(Json::decodeSettings(saved).value()),
+                 saved.chopped(1) + R"(,"snoozedUntil":{},"armSchedule":[]})");
     else if (name == u"history.json"_s)
         QCOMPARE(Json::encode(Json::decodeHistory(saved).value()), saved);
     else

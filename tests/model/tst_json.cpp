@@ -234,7 +234,7 @@ void JsonTest::absentOptionalsAreLeftOut()
     // its two notes of the launch, and the window's place and the last report's folder, left
     // out until there is one. A file without them reads as before and a version that does not
     // know them passes over them.
-    QCOMPARE(object(Json::encode(Settings())).size(), 16);
+    QCOMPARE(object(Json::encode(Settings())).size(), 18);
     QVERIFY(!object(Json::encode(Settings())).contains(u"windowGeometry"_s));
     Settings placed;
     placed.windowGeometry = u"AdnQyw"_s;

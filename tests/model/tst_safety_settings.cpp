@@ -4,6 +4,7 @@
 #include "model/JsonCoding.h"
 #include "model/SafetyRules.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -12,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 using Number = double SafetySettings::*;
 Q_DECLARE_METATYPE(Number)
+Q_DECLARE_METATYPE(SafetySettings)
 
 namespace {
 
@@ -39,13 +41,18 @@ SafetySettings customised()
     s.alertUnknownFaces = {{u"driveway"_s, false}};
     s.alertPeople = {{u"garden"_s, true}, {u"front"_s, false}};
     s.ntfyTopic = u"corvane-home"_s;
+    s.snoozedUntil = {
+        {u"garden"_s, QDateTime(QDate(2026, 12, 18), QTime(21, 30, 0, 250), Qt::UTC)}};
+    s.armSchedule = {ArmPeriod{{Weekday::mon, Weekday::sun}, QTime(22, 0), QTime(7, 0)},
+                     ArmPeriod{{Weekday::fri}, QTime(8, 30), QTime(17, 5)}};
     return s;
 }
 
 const QStringList wireMembers{u"flight_height"_s,    u"minimum_height"_s, u"follow_distance"_s,
                               u"boundary_buffer"_s,  u"return_battery"_s, u"max_wind_kmh"_s,
                               u"approval_seconds"_s, u"tracking"_s,       u"alert_unknown_faces"_s,
-                              u"alert_people"_s,     u"ntfy_topic"_s};
+                              u"alert_people"_s,     u"ntfy_topic"_s,      u"snoozed_until"_s,
+                              u"arm_schedule"_s};
 
 } // namespace
 
@@ -63,6 +70,9 @@ private Q_SLOTS:
     void valuesPastARangeAreRefusedByMember_data();
     void valuesPastARangeAreRefusedByMember();
     void switchesForACameraTheSiteLacksAreRefused();
+    void snoozesAndTheScheduleAreRefusedByMember_data();
+    void snoozesAndTheScheduleAreRefusedByMember();
+    void aSnoozeInThePastIsNone();
     void theDroneFliesAtTheHigherOfFlightAndMinimumHeight();
     void aCameraAlertsWhenEitherSwitchIsOn();
     void keptSettingsReadWithMissingMembersAtTheirDefaults();
@@ -81,6 +91,12 @@ void SafetySettingsTest::wireMembersAreSnakeCaseWithCameraIdsAsTheyAre()
     QCOMPARE(o[u"max_wind_kmh"_s].toDouble(), 20.0);
     QCOMPARE(o[u"tracking"_s].toString(), u"native"_s);
     QCOMPARE(o[u"alert_people"_s].toObject().keys(), (QStringList{u"front"_s, u"garden"_s}));
+    QCOMPARE(o[u"snoozed_until"_s].toObject()[u"garden"_s].toString(),
+             u"2026-12-18T21:30:00.250Z"_s);
+    QCOMPARE(o[u"arm_schedule"_s].toArray().at(1).toObject(),
+             (QJsonObject{{u"days"_s, QJsonArray{u"fri"_s}},
+                          {u"from"_s, u"08:30"_s},
+                          {u"to"_s, u"17:05"_s}}));
 
     const Decoded<SafetySettings> back = Json::decodeSafetySettings(wire);
     QVERIFY(back.ok());
@@ -120,6 +136,41 @@ void SafetySettingsTest::wrongTypesFailWithTheirMember_data()
         << u"alert_people: expected true or false for camera \"garden\"."_s;
     QTest::newRow("topic as number")
         << u"ntfy_topic"_s << QJsonValue(7) << u"ntfy_topic: expected a string."_s;
+    QTest::newRow("snooze as a number")
+        << u"snoozed_until"_s << QJsonValue(QJsonObject{{u"garden"_s, 5}})
+        << u"snoozed_until: expected a date-time for camera \"garden\"."_s;
+    QTest::newRow("snooze not a date")
+        << u"snoozed_until"_s << QJsonValue(QJsonObject{{u"garden"_s, u"soon"_s}})
+        << u"snoozed_until: expected a date-time for camera \"garden\"."_s;
+    QTest::newRow("schedule as an object")
+        << u"arm_schedule"_s << QJsonValue(QJsonObject{}) << u"arm_schedule: expected an array."_s;
+    const auto period = [](const QJsonValue &days, const QJsonValue &from, const QJsonValue &to) {
+        return QJsonValue(
+            QJsonArray{QJsonObject{{u"days"_s, days}, {u"from"_s, from}, {u"to"_s, to}}});
+    };
+    QTest::newRow("a day that is none")
+        << u"arm_schedule"_s << period(QJsonArray{u"mon"_s, u"funday"_s}, u"22:00"_s, u"07:00"_s)
+        << u"arm_schedule[0].days[1]: unknown value \"funday\"."_s;
+    QTest::newRow("a day in capitals")
+        << u"arm_schedule"_s << period(QJsonArray{u"Mon"_s}, u"22:00"_s, u"07:00"_s)
+        << u"arm_schedule[0].days[0]: unknown value \"Mon\"."_s;
+    QTest::newRow("an hour without its nought")
+        << u"arm_schedule"_s << period(QJsonArray{u"mon"_s}, u"7:00"_s, u"08:00"_s)
+        << u"arm_schedule[0].from: \"7:00\" is not a time of day (HH:mm)."_s;
+    QTest::newRow("past midnight")
+        << u"arm_schedule"_s << period(QJsonArray{u"mon"_s}, u"22:00"_s, u"24:00"_s)
+        << u"arm_schedule[0].to: \"24:00\" is not a time of day (HH:mm)."_s;
+    QTest::newRow("with seconds")
+        << u"arm_schedule"_s << period(QJsonArray{u"mon"_s}, u"22:00:00"_s, u"07:00"_s)
+        << u"arm_schedule[0].from: \"22:00:00\" is not a time of day (HH:mm)."_s;
+    QTest::newRow("a time as a number")
+        << u"arm_schedule"_s << period(QJsonArray{u"mon"_s}, 22, u"07:00"_s)
+        << u"arm_schedule[0].from: expected a string."_s;
+    QTest::newRow("a period without its end")
+        << u"arm_schedule"_s
+        << QJsonValue(
+               QJsonArray{QJsonObject{{u"days"_s, QJsonArray{u"mon"_s}}, {u"from"_s, u"22:00"_s}}})
+        << u"arm_schedule[0].to: required key is missing."_s;
 }
 
 void SafetySettingsTest::wrongTypesFailWithTheirMember()
@@ -205,6 +256,58 @@ void SafetySettingsTest::switchesForACameraTheSiteLacksAreRefused()
     QCOMPARE(problem->description(), u"alert_people: the site has no camera \"shed\"."_s);
 }
 
+void SafetySettingsTest::snoozesAndTheScheduleAreRefusedByMember_data()
+{
+    QTest::addColumn<SafetySettings>("settings");
+    QTest::addColumn<QString>("description");
+    const ArmPeriod nightly{{Weekday::mon, Weekday::tue}, QTime(22, 0), QTime(7, 0)};
+    SafetySettings four;
+    four.armSchedule = {nightly, nightly, nightly, nightly};
+    QTest::newRow("four periods") << four << QString();
+    SafetySettings five = four;
+    five.armSchedule.append(nightly);
+    QTest::newRow("five periods") << five
+                                  << u"arm_schedule: 5 periods are more than the 4 allowed."_s;
+    SafetySettings dayless;
+    dayless.armSchedule = {nightly, ArmPeriod{{}, QTime(8, 0), QTime(9, 0)}};
+    QTest::newRow("a period without a day")
+        << dayless << u"arm_schedule[1].days: a period needs at least one day."_s;
+    SafetySettings wholeDay;
+    wholeDay.armSchedule = {ArmPeriod{{Weekday::sat}, QTime(7, 0), QTime(7, 0)}};
+    QTest::newRow("the same time twice is a whole day") << wholeDay << QString();
+    SafetySettings shed;
+    shed.snoozedUntil = {{u"garden"_s, QDateTime::currentDateTimeUtc()},
+                         {u"shed"_s, QDateTime::currentDateTimeUtc()}};
+    QTest::newRow("a snooze for a camera the site lacks")
+        << shed << u"snoozed_until: the site has no camera \"shed\"."_s;
+    SafetySettings past;
+    past.snoozedUntil = {{u"front"_s, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)}};
+    QTest::newRow("a snooze long past") << past << QString();
+}
+
+void SafetySettingsTest::snoozesAndTheScheduleAreRefusedByMember()
+{
+    QFETCH(SafetySettings, settings);
+    QFETCH(QString, description);
+    const std::optional<DecodeError> problem = SafetyRules::problem(settings, Site::demo().cameras);
+    QCOMPARE(problem ? problem->description() : QString(), description);
+    // What the rules keep reads back as it was written.
+    if (!problem)
+        QCOMPARE(Json::decodeSafetySettings(Json::encode(settings)).value(), settings);
+}
+
+void SafetySettingsTest::aSnoozeInThePastIsNone()
+{
+    const QDateTime now(QDate(2026, 5, 2), QTime(21, 0), Qt::UTC);
+    SafetySettings s;
+    s.snoozedUntil = {{u"driveway"_s, now.addSecs(30 * 60)}, {u"front"_s, now}};
+    QCOMPARE(s.snoozeEndOf(u"driveway"_s, now), now.addSecs(30 * 60));
+    // A snooze ends at its time, not a moment after.
+    QCOMPARE(s.snoozeEndOf(u"front"_s, now), std::nullopt);
+    QCOMPARE(s.snoozeEndOf(u"garden"_s, now), std::nullopt);
+    QCOMPARE(s.snoozeEndOf(u"driveway"_s, now.addSecs(30 * 60)), std::nullopt);
+}
+
 void SafetySettingsTest::theDroneFliesAtTheHigherOfFlightAndMinimumHeight()
 {
     SafetySettings s;
@@ -228,7 +331,7 @@ void SafetySettingsTest::aCameraAlertsWhenEitherSwitchIsOn()
 
 void SafetySettingsTest::keptSettingsReadWithMissingMembersAtTheirDefaults()
 {
-    KeptSettings kept{customised(), 7, false};
+    KeptSettings kept{customised(), 7, false, std::nullopt};
     const QByteArray file = Json::encode(kept);
     QCOMPARE(object(file).keys(), (QStringList{u"armed"_s, u"settings"_s, u"settings_revision"_s}));
     QCOMPARE(Json::decodeKeptSettings(file).value(), kept);

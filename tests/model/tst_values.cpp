@@ -27,6 +27,7 @@ private Q_SLOTS:
     void percentagesOfFractionsTruncateWithoutFloatingPointLoss();
     void onlyPhasesOffThePadAreAirborne();
     void onlyTheFirstFourOutcomesFlew();
+    void outcomesLoggedWithoutAskingAreHeldBack();
     void rawValuesListAllCasesInOrder();
     void rawStringsConvertBackExactly();
     void scenarioRoutesEndOutsideTheDemoBoundary();
@@ -116,6 +117,20 @@ void ValuesTest::onlyTheFirstFourOutcomesFlew()
         QCOMPARE(flew(cases[i]), i < 4);
 }
 
+void ValuesTest::outcomesLoggedWithoutAskingAreHeldBack()
+{
+    QStringList held;
+    for (const Outcome outcome : allCases<Outcome>()) {
+        QVERIFY(!(heldBack(outcome) && flew(outcome)));
+        if (heldBack(outcome))
+            held << rawValue(outcome).toString();
+    }
+    QCOMPARE(held, QStringList({u"Logged while disarmed"_s,
+                                u"Too windy to fly \u2014 drone stayed docked"_s,
+                                u"Logged \u2014 alerts off for this camera"_s,
+                                u"Logged \u2014 camera snoozed"_s}));
+}
+
 void ValuesTest::rawValuesListAllCasesInOrder()
 {
     auto raws = [](const auto &cases) {
@@ -133,7 +148,8 @@ void ValuesTest::rawValuesListAllCasesInOrder()
                      u"Came home on low battery"_s, u"You landed the drone"_s,
                      u"You ignored the alert"_s, u"Alert expired \u2014 drone stayed docked"_s,
                      u"Logged while disarmed"_s, u"Too windy to fly \u2014 drone stayed docked"_s,
-                     u"Logged \u2014 alerts off for this camera"_s}));
+                     u"Logged \u2014 alerts off for this camera"_s,
+                     u"Logged \u2014 camera snoozed"_s}));
     QCOMPARE(raws(allCases<Notice::Level>()),
              QStringList({u"info"_s, u"good"_s, u"caution"_s, u"alert"_s}));
     QCOMPARE(raws(allCases<TrackingMode>()), QStringList({u"own"_s, u"native"_s}));

@@ -51,6 +51,7 @@ SafetySettings customised()
     s.alertUnknownFaces = {{u"driveway"_s, false}};
     s.alertPeople = {{u"garden"_s, true}};
     s.ntfyTopic = u"corvane-home"_s;
+    s.snoozedUntil = {{u"front"_s, QDateTime(QDate(2099, 1, 1), QTime(7, 0), Qt::UTC)}};
     return s;
 }
 
@@ -199,7 +200,8 @@ private Q_SLOTS:
         const char *members[] = {"flight_height",    "minimum_height", "follow_distance",
                                  "boundary_buffer",  "return_battery", "max_wind_kmh",
                                  "approval_seconds", "tracking",       "alert_unknown_faces",
-                                 "alert_people",     "ntfy_topic"};
+                                 "alert_people",     "ntfy_topic",     "snoozed_until",
+                                 "arm_schedule"};
         for (const char *member : members) {
             QTest::addRow("%s missing", member)
                 << defaultsWith(QString::fromLatin1(member), removed)
@@ -225,6 +227,28 @@ private Q_SLOTS:
             << u"alert_people: the site has no camera \"Garden\"."_s;
         QTest::newRow("topic as a number")
             << defaultsWith(u"ntfy_topic"_s, 7) << u"ntfy_topic: expected a string."_s;
+        QTest::newRow("a snooze for a camera the site lacks")
+            << defaultsWith(u"snoozed_until"_s, QJsonObject{{u"shed"_s, u"2026-12-18T21:30:00Z"_s}})
+            << u"snoozed_until: the site has no camera \"shed\"."_s;
+        QTest::newRow("a snooze that is no date")
+            << defaultsWith(u"snoozed_until"_s, QJsonObject{{u"garden"_s, u"later"_s}})
+            << u"snoozed_until: expected a date-time for camera \"garden\"."_s;
+        const QJsonObject nightly{{u"days"_s, QJsonArray{u"mon"_s, u"tue"_s}},
+                                  {u"from"_s, u"22:00"_s},
+                                  {u"to"_s, u"07:00"_s}};
+        QTest::newRow("five periods") << defaultsWith(
+            u"arm_schedule"_s, QJsonArray{nightly, nightly, nightly, nightly, nightly})
+                                      << u"arm_schedule: 5 periods are more than the 4 allowed."_s;
+        QJsonObject dayless = nightly;
+        dayless[u"days"_s] = QJsonArray{};
+        QTest::newRow("a period without a day")
+            << defaultsWith(u"arm_schedule"_s, QJsonArray{nightly, dayless})
+            << u"arm_schedule[1].days: a period needs at least one day."_s;
+        QJsonObject noTime = nightly;
+        noTime[u"to"_s] = u"7am"_s;
+        QTest::newRow("a time that is none")
+            << defaultsWith(u"arm_schedule"_s, QJsonArray{noTime})
+            << u"arm_schedule[0].to: \"7am\" is not a time of day (HH:mm)."_s;
         QTest::newRow("an array") << "[]"_ba << u"expected an object."_s;
         QTest::newRow("not JSON") << "{\"flight_height\": 25,"_ba << QString();
     }

@@ -422,6 +422,9 @@ void StoreWatchTest::anAlertIsPostedAgainInPlaceAtHalfTime()
 {
     AppStore &store = m_fixture->makeStore();
     store.start();
+    // What the desktop draws decides the alert's actions: known before the first alert.
+    QTRY_COMPARE(m_notifications->calls(u"GetServerInformation"_s).size(), 1);
+    QVERIFY(m_notifications->sync());
     store.simulate(Scenario::driveway);
     m_fixture->tickAfter(0.05);
     QTRY_COMPARE(m_notifications->notifyCalls().size(), 1);

@@ -44,6 +44,11 @@ SimulationPlayer::SimulationPlayer(double speed, KeptFile file, QObject *parent)
     , m_simulator(startingState(m_kept), enforcing(m_kept.settings))
 {
     m_simulator.setOnFinish([this](const MissionRecord &mission) { record(mission); });
+    // Snoozes and the arming schedule keep to the wall clock, whatever the speed.
+    m_simulator.setWallClock(
+        [this](const QDateTime &simulated) { return m_clock.wallTime(simulated); });
+    m_simulator.keepSchedule(now(), m_kept.armedAt);
+    keepIfChanged();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &SimulationPlayer::tick);
@@ -86,8 +91,7 @@ void SimulationPlayer::trigger(Scenario scenario)
 void SimulationPlayer::send(Command command, const QString &by)
 {
     m_simulator.send(command, now(), by);
-    if (m_simulator.state().armed != m_kept.armed)
-        keep();
+    keepIfChanged();
 }
 
 void SimulationPlayer::setArmed(bool armed, const QString &by)
@@ -129,7 +133,14 @@ void SimulationPlayer::keep()
 {
     m_kept.settings = m_simulator.settings();
     m_kept.armed = m_simulator.state().armed;
+    m_kept.armedAt = m_simulator.armedAt();
     m_file.save(m_kept);
+}
+
+void SimulationPlayer::keepIfChanged()
+{
+    if (m_simulator.state().armed != m_kept.armed || m_simulator.armedAt() != m_kept.armedAt)
+        keep();
 }
 
 void SimulationPlayer::tick()
@@ -148,6 +159,8 @@ void SimulationPlayer::tick()
         if (m_schedule && m_schedule->advance(slice))
             m_simulator.trigger(m_schedule->scenario(), now());
     }
+    // An edge of the arming schedule arms or disarms the system from inside a step.
+    keepIfChanged();
 }
 
 // A record is put on the wall clock as it is kept, when all its dates are in the past.

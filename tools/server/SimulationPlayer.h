@@ -17,8 +17,9 @@
 // Runs the simulator against the wall clock, --speed times as fast, and keeps the missions it
 // finishes. Every change to the simulation goes through here so that it is stamped with the
 // simulated present, and everything read from here has its dates on the wall clock. The
-// settings the simulator keeps to and whether it is armed come from the data folder's file and
-// go back to it with every change.
+// settings the simulator keeps to, whether it is armed and since when come from the data
+// folder's file and go back to it with every change; snoozes and the arming schedule keep to
+// the wall clock in the machine's time zone.
 class SimulationPlayer : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +59,8 @@ private:
     void record(MissionRecord mission);
     Notice onWallClock(Notice notice) const;
     void keep();
+    // Keeps the file when the armed state, or when it was set, has moved since the last save.
+    void keepIfChanged();
 
     SimulatedClock m_clock;
     KeptFile m_file;

@@ -7,6 +7,7 @@
 #include "design/components/Hairline.h"
 #include "design/components/StyledText.h"
 #include "design/components/ToggleSwitch.h"
+#include "screens/cameras/CameraSnoozeRow.h"
 #include "screens/cameras/CameraStatusPill.h"
 #include "screens/cameras/CameraToggleRow.h"
 #include "screens/common/LimitsNotes.h"
@@ -56,6 +57,10 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
     m_name = styledText(camera.name, SBFont::display(nameSize, SBFont::Weight::medium), SB::ink,
                         this, Wrap::yes);
     column->addWidget(m_name);
+    m_snooze = new CameraSnoozeRow(this);
+    column->addWidget(m_snooze);
+    m_snoozeRefusal = LimitsNotes::refusalLine(this);
+    column->addWidget(m_snoozeRefusal);
 
     auto *switches = new QVBoxLayout;
     switches->setSpacing(0);
@@ -83,6 +88,12 @@ CameraCard::CameraCard(AppStore &store, const CameraInfo &camera, QWidget *paren
     connect(m_faces, &ToggleSwitch::clicked, this, &CameraCard::setFaces);
     connect(m_people, &ToggleSwitch::clicked, this, &CameraCard::setPeople);
     connect(&store, &AppStore::limitsChanged, this, &CameraCard::showSettings);
+    connect(m_snooze, &CameraSnoozeRow::snoozeChosen, this,
+            [this](SnoozeLength length) { m_store.snoozeCamera(m_camera.id, length); });
+    connect(m_snooze, &CameraSnoozeRow::resumeClicked, this,
+            [this] { m_store.resumeCamera(m_camera.id); });
+    // A snooze ends by itself: the state that tells of it is the moment to look again.
+    connect(&store, &AppStore::stateChanged, this, &CameraCard::showSnooze);
 }
 
 void CameraCard::setCamera(const CameraInfo &camera)
@@ -126,6 +137,16 @@ void CameraCard::showSettings()
                              [&](const SafetySettings &s) { return s.alertsOnUnknownFaces(id); });
     LimitsNotes::showRefusal(m_peopleRefusal, refusal, inForce,
                              [&](const SafetySettings &s) { return s.alertsOnPeople(id); });
+    LimitsNotes::showRefusal(m_snoozeRefusal, refusal, inForce,
+                             [&](const SafetySettings &s) { return s.snoozedUntil.value(id); });
+    m_snooze->setEditable(editable);
+    showSnooze();
+}
+
+void CameraCard::showSnooze()
+{
+    const QDateTime now = m_store.now();
+    m_snooze->showSnooze(m_store.limitsShown().snoozeEndOf(m_camera.id, now), now);
 }
 
 void CameraCard::setFaces(bool on)

@@ -89,6 +89,9 @@ QString ActivityRow::timeLine(const MissionRecord &record, const QDateTime &now)
     QString line = LocaleFormat::relative(record.start, now);
     if (const std::optional<double> air = airSeconds(record))
         line += u" \u00b7 flew "_s + mmss(*air);
+    // The outcome line above says why.
+    else if (heldBack(record.outcome))
+        line += u" \u00b7 held back"_s;
     return line;
 }
 

@@ -12,12 +12,13 @@ class ArtImage;
 
 // One mission in a list (recent activity, history): the snapshot thumbnail, who and which
 // camera, the outcome, and when it started relative to now (with the flight time for
-// flights). The whole row is one click target.
+// flights, or "held back" for a sighting logged without asking the user, whose outcome says
+// why). The whole row is one click target.
 //
 //   12 above
 //   [thumbnail 64 × 40] 12 Title · Camera         (13 semibold, one line)
 //                          3 Outcome sentence     (12, one line)
-//                          3 5 minutes ago · flew 2:05   (11)
+//                          3 5 minutes ago · flew 2:05   (11; or · held back)
 //   12 below
 //
 // The row paints no background of its own, so a list can lay a selection behind it; its

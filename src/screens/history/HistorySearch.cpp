@@ -27,7 +27,7 @@ HistorySearch::Entry HistorySearch::entryFor(const MissionRecord &record)
         LocaleFormat::fullDateShortTime(record.start),
         record.start.toLocalTime().date().toString(Qt::ISODate),
     };
-    return {fields.join(u'\n').toCaseFolded(), flew(record.outcome)};
+    return {fields.join(u'\n').toCaseFolded(), flew(record.outcome), heldBack(record.outcome)};
 }
 
 void HistorySearch::setHistory(const QList<MissionRecord> &history)
@@ -47,6 +47,17 @@ void HistorySearch::setHistory(const QList<MissionRecord> &history)
     m_known = std::move(known);
 }
 
+bool HistorySearch::admits(Flight flight, const Entry &entry)
+{
+    switch (flight) {
+    case Flight::all: return true;
+    case Flight::flown: return entry.flew;
+    case Flight::notFlown: return !entry.flew;
+    case Flight::heldBack: return entry.heldBack;
+    }
+    return true;
+}
+
 bool HistorySearch::findsEverything(const QString &query, Flight flight)
 {
     return flight == Flight::all && wordsOf(query).isEmpty();
@@ -59,7 +70,7 @@ QList<qsizetype> HistorySearch::find(const QString &query, Flight flight) const
     found.reserve(m_entries.size());
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries[i];
-        if ((flight == Flight::flown && !entry.flew) || (flight == Flight::notFlown && entry.flew))
+        if (!admits(flight, entry))
             continue;
         const bool all = std::all_of(words.cbegin(), words.cend(), [&entry](const QString &word) {
             return entry.text.contains(word);

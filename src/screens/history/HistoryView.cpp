@@ -13,6 +13,7 @@
 #include "design/components/TextButton.h"
 #include "design/components/Ticker.h"
 #include "screens/common/ActivityRow.h"
+#include "screens/history/HistoryFilter.h"
 #include "screens/history/HistoryGroups.h"
 #include "screens/history/HistoryList.h"
 #include "screens/history/HistorySelection.h"
@@ -42,7 +43,6 @@ constexpr int headerPaddingBottom = SBMetrics::space16;
 constexpr int headerSpacing = SBMetrics::space8;
 constexpr qreal headlineSize = 26;
 constexpr int findSpacing = SBMetrics::space8;
-constexpr int filterSpacing = SBMetrics::space4;
 constexpr int findPaddingBottom = SBMetrics::space16;
 constexpr int clearPadding = SBMetrics::space24;
 constexpr qreal clearSize = 12;
@@ -51,36 +51,23 @@ constexpr int placeholderSpacing = SBMetrics::space12;
 constexpr qreal placeholderTitleSize = 20;
 constexpr qreal placeholderTextSize = 13;
 
-struct FlightChoice {
-    QStringView title;
-    HistorySearch::Flight flight;
-};
-constexpr std::array flightChoices{
-    FlightChoice{u"All", HistorySearch::Flight::all},
-    FlightChoice{u"Flown", HistorySearch::Flight::flown},
-    FlightChoice{u"Not flown", HistorySearch::Flight::notFlown},
+struct PlaceholderTexts {
+    QString title;
+    QString text;
 };
 
-SBButtonStyle filterStyle(bool chosen)
+// What the detail pane says with no mission to show: nothing kept at all, or nothing the flight
+// filter lets through.
+PlaceholderTexts placeholderTexts(HistorySearch::Flight flight, bool anyKept)
 {
-    return {chosen ? SBButtonStyle::Kind::primary : SBButtonStyle::Kind::quiet, false};
-}
-
-QWidget *makePlaceholder(QWidget *parent)
-{
-    auto *placeholder = new QWidget(parent);
-    auto *column = new QVBoxLayout(placeholder);
-    column->setSpacing(placeholderSpacing);
-    column->addStretch(1);
-    column->addWidget(styledText(u"No activity yet"_s,
-                                 SBFont::display(placeholderTitleSize, SBFont::Weight::medium),
-                                 SB::ink, placeholder),
-                      0, Qt::AlignHCenter);
-    column->addWidget(styledText(u"Alerts and flights appear here."_s,
-                                 SBFont::text(placeholderTextSize), SB::muted, placeholder),
-                      0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return placeholder;
+    using Flight = HistorySearch::Flight;
+    if (anyKept && flight == Flight::flown)
+        return {u"No flights yet"_s, u"Flights appear here."_s};
+    if (anyKept && flight == Flight::notFlown)
+        return {u"Every alert was flown"_s, u"Alerts the drone stayed docked for appear here."_s};
+    if (anyKept && flight == Flight::heldBack)
+        return {u"Nothing held back"_s, u"Alerts logged without asking you appear here."_s};
+    return {u"No activity yet"_s, u"Alerts and flights appear here."_s};
 }
 
 bool hasDemoRecord(const QList<MissionRecord> &history)
@@ -126,21 +113,9 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
     m_search = new SearchField(u"Search cameras, outcomes, dates"_s, m_pane);
     m_search->setObjectName(u"historySearch"_s);
     find->addWidget(m_search);
-    auto *filter = new QHBoxLayout;
-    filter->setSpacing(filterSpacing);
-    for (const FlightChoice &choice : flightChoices) {
-        auto *button = new SBButton(filterStyle(choice.flight == m_flight),
-                                    choice.title.toString(), m_pane);
-        button->setCheckable(true);
-        button->setChecked(choice.flight == m_flight);
-        connect(button, &SBButton::clicked, this, [this, flight = choice.flight] {
-            setFlight(flight);
-        });
-        filter->addWidget(button);
-        m_filters.append(button);
-    }
-    filter->addStretch(1);
-    find->addLayout(filter);
+    m_filter = new HistoryFilter(m_pane);
+    connect(m_filter, &HistoryFilter::chosen, this, &HistoryView::setFlight);
+    find->addWidget(m_filter);
     pane->addLayout(find);
     pane->addWidget(new Hairline(Surface::light, m_pane));
 
@@ -177,7 +152,18 @@ HistoryView::HistoryView(AppStore &store, QWidget *parent)
 
     m_details = new QStackedWidget(this);
     m_detail = new RecordDetail(store, m_details);
-    m_placeholder = makePlaceholder(m_details);
+    m_placeholder = new QWidget(m_details);
+    auto *placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setSpacing(placeholderSpacing);
+    placeholder->addStretch(1);
+    m_placeholderTitle =
+        styledText(QString(), SBFont::display(placeholderTitleSize, SBFont::Weight::medium),
+                   SB::ink, m_placeholder);
+    placeholder->addWidget(m_placeholderTitle, 0, Qt::AlignHCenter);
+    m_placeholderText =
+        styledText(QString(), SBFont::text(placeholderTextSize), SB::muted, m_placeholder);
+    placeholder->addWidget(m_placeholderText, 0, Qt::AlignHCenter);
+    placeholder->addStretch(1);
     m_details->addWidget(m_detail);
     m_details->addWidget(m_placeholder);
     connect(m_detail, &RecordDetail::deleteRequested, this, &HistoryView::confirmDelete);
@@ -213,6 +199,11 @@ HistoryView::~HistoryView()
     Ticker::minutes().unsubscribe(this);
 }
 
+QList<QAbstractButton *> HistoryView::flightFilter() const
+{
+    return m_filter->buttons();
+}
+
 bool HistoryView::showsPlaceholder() const
 {
     return m_details->currentWidget() == m_placeholder;
@@ -242,11 +233,6 @@ void HistoryView::updateFooter()
 void HistoryView::setFlight(HistorySearch::Flight flight)
 {
     m_flight = flight;
-    for (qsizetype i = 0; i < m_filters.size(); ++i) {
-        const bool chosen = flightChoices[std::size_t(i)].flight == flight;
-        m_filters[i]->setButtonStyle(filterStyle(chosen));
-        m_filters[i]->setChecked(chosen);
-    }
     showLines();
 }
 
@@ -277,13 +263,31 @@ void HistoryView::showLines()
                                         ? u"No mission of this kind yet."_s
                                         : u"Nothing matches \u201c%1\u201d."_s.arg(query.trimmed()));
     m_noMatch->setVisible(nothing);
+    const PlaceholderTexts texts = placeholderTexts(m_flight, !history.isEmpty());
+    setTextIfChanged(m_placeholderTitle, texts.title);
+    setTextIfChanged(m_placeholderText, texts.text);
+    selectionChanged();
 }
 
 void HistoryView::selectionChanged()
 {
     const QList<MissionRecord> &history = m_store.history();
-    const std::optional<QString> id =
-        HistorySelection::selectedId(history, m_store.selectedRecord());
+    std::optional<QString> id = HistorySelection::selectedId(history, m_store.selectedRecord());
+    // A mission the flight filter hides gives way to the newest it shows, or to none.
+    if (m_flight != HistorySearch::Flight::all) {
+        const QList<HistoryList::Line> &lines = m_list->lines();
+        const auto shown = [&](const HistoryList::Line &line) {
+            return line.index >= 0 && std::optional(history[line.index].id) == id;
+        };
+        if (std::none_of(lines.cbegin(), lines.cend(), shown)) {
+            const auto first = std::find_if(lines.cbegin(), lines.cend(),
+                                            [](const HistoryList::Line &line) {
+                                                return line.index >= 0;
+                                            });
+            id = first == lines.cend() ? std::nullopt
+                                       : std::optional(history[first->index].id);
+        }
+    }
     m_list->setSelectedId(id);
     const std::optional<qsizetype> index = HistorySelection::indexOf(history, id);
     if (!index) {

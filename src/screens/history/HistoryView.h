@@ -8,20 +8,22 @@
 #include <QWidget>
 
 class AppStore;
+class HistoryFilter;
 class HistoryList;
+class QAbstractButton;
 class QLabel;
 class QStackedWidget;
 class RecordDetail;
 class RemovedRecords;
-class SBButton;
 class SearchField;
 class UndoBar;
 
 // The history section: the missions the store keeps, newest first, in a fixed-width list on the
 // left under headings of when they were, and the full record of the selected one on the right
 // (or a placeholder when no mission is selected). Clicking a row selects its mission in the
-// store, so the choice outlives the page. A search field and a filter of flights narrow the
-// list; a record can be deleted (Delete on its row, or from the record's menu after asking),
+// store, so the choice outlives the page. A search field and a filter (all, flown, not flown,
+// held back) narrow the list, and a mission picked that the filter hides gives way to the
+// newest it shows; a record can be deleted (Delete on its row, or from the record's menu after asking),
 // and the sample missions of a first start cleared, each with "Undo" for ten seconds at the
 // foot of the list.
 //
@@ -30,7 +32,7 @@ class UndoBar;
 //   │ Every alert and     │││  or                          │
 //   │ flight.             │││ "No activity yet"            │
 //   │ [⌕ Search         ] │││                              │
-//   │ [All][Flown][Not f…]│││                              │
+//   │ All · Flown · Not f…│││                              │
 //   │─────────────────────│││                              │
 //   │ TODAY · rows…       │││                              │
 //   │ Clear demo entries  │││                              │
@@ -46,7 +48,7 @@ public:
     HistoryList *list() const { return m_list; }
     RecordDetail *detail() const { return m_detail; }
     SearchField *searchField() const { return m_search; }
-    QList<SBButton *> flightFilter() const { return m_filters; }
+    QList<QAbstractButton *> flightFilter() const;
     UndoBar *undoBar() const { return m_undo; }
     // The placeholder is shown instead of the detail.
     bool showsPlaceholder() const;
@@ -78,7 +80,7 @@ private:
     QWidget *m_pane = nullptr;
     QWidget *m_rule = nullptr;
     SearchField *m_search = nullptr;
-    QList<SBButton *> m_filters;
+    HistoryFilter *m_filter = nullptr;
     HistoryList *m_list = nullptr;
     QLabel *m_noMatch = nullptr;
     QWidget *m_footer = nullptr;
@@ -87,4 +89,6 @@ private:
     QStackedWidget *m_details = nullptr;
     RecordDetail *m_detail = nullptr;
     QWidget *m_placeholder = nullptr;
+    QLabel *m_placeholderTitle = nullptr;
+    QLabel *m_placeholderText = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "screens/overview/OverviewTexts.h"
 
+#include "design/LocaleFormat.h"
+#include "model/ArmSchedule.h"
 #include "model/Duration.h"
 #include "model/Phase.h"
 #include "model/WholeNumber.h"
@@ -94,6 +96,53 @@ QString approvalValue(const SafetySettings &settings)
 QString bufferLegend(double boundaryBuffer)
 {
     return truncatedText(boundaryBuffer) + u" m buffer inside your boundary"_s;
+}
+
+namespace {
+
+qsizetype snoozedCameras(const LiveState &state, const SafetySettings &limits, const QDateTime &now)
+{
+    return std::count_if(
+        state.site.cameras.cbegin(), state.site.cameras.cend(),
+        [&](const CameraInfo &camera) { return limits.snoozeEndOf(camera.id, now).has_value(); });
+}
+
+QString scheduleText(bool armed, const QList<ArmPeriod> &schedule, const QDateTime &now,
+                     const QTimeZone &zone)
+{
+    const QString state = armed ? u"armed"_s : u"disarmed"_s;
+    const std::optional<QDateTime> edge = ArmSchedule::nextEdge(schedule, now, zone);
+    // By hand, and the schedule never changes: nothing ends the hand's choice.
+    if (armed != ArmSchedule::armedAt(schedule, now, zone)) {
+        return edge ? state + u" until "_s + LocaleFormat::timeAhead(*edge, now)
+                          + u", then by schedule"_s
+                    : state + u" by hand"_s;
+    }
+    return edge ? state + u" by schedule until "_s + LocaleFormat::timeAhead(*edge, now)
+                : state + u" by schedule"_s;
+}
+
+} // namespace
+
+std::optional<QString> quietLine(const LiveState &state, const SafetySettings &limits,
+                                 const QDateTime &now, const QTimeZone &zone)
+{
+    QStringList parts;
+    if (const qsizetype snoozed = snoozedCameras(state, limits, now))
+        parts << QString::number(snoozed)
+                     + (snoozed == 1 ? u" camera snoozed"_s : u" cameras snoozed"_s);
+    if (!limits.armSchedule.isEmpty())
+        parts << scheduleText(state.armed, limits.armSchedule, now, zone);
+    if (parts.isEmpty())
+        return std::nullopt;
+    QString line = parts.join(u" \u00b7 "_s);
+    line[0] = line[0].toUpper();
+    return line;
+}
+
+bool holdsBack(const LiveState &state, const SafetySettings &limits, const QDateTime &now)
+{
+    return !state.armed || snoozedCameras(state, limits, now) > 0;
 }
 
 } // namespace OverviewTexts

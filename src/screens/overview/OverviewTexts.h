@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -38,5 +39,14 @@ QString windLine(const LiveState &state, const SafetySettings &settings);
 QString approvalValue(const SafetySettings &settings);
 
 QString bufferLegend(double boundaryBuffer);
+
+// What holds alerts back, when snoozes or the arming schedule do: "2 cameras snoozed · armed by
+// schedule until 07:00", "Armed until 07:00, then by schedule" (armed by hand until the
+// schedule's next edge). None when no camera is snoozed and there is no schedule. The
+// schedule's times are read on the local clock of `zone`.
+std::optional<QString> quietLine(const LiveState &state, const SafetySettings &limits,
+                                 const QDateTime &now, const QTimeZone &zone);
+// Whether alerts are held back now: a camera snoozed, or the system disarmed.
+bool holdsBack(const LiveState &state, const SafetySettings &limits, const QDateTime &now);
 
 } // namespace OverviewTexts

@@ -9,6 +9,7 @@
 #include "screens/overview/MapLegend.h"
 #include "screens/overview/OverviewControls.h"
 #include "screens/overview/OverviewTexts.h"
+#include "screens/overview/QuietStatusLine.h"
 #include "screens/overview/RecentActivity.h"
 #include "screens/overview/StatusStrip.h"
 #include "screens/sitemap/SiteMap.h"
@@ -116,6 +117,8 @@ QWidget *OverviewView::makeContent()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(contentSpacing);
 
+    m_quiet = new QuietStatusLine(content);
+    column->addWidget(m_quiet);
     m_banner = new ActiveBanner(m_flightClock, content);
     column->addWidget(m_banner);
     m_strip = new StatusStrip(content);
@@ -185,6 +188,24 @@ void OverviewView::stateChanged()
     m_map->setPlanOnly(nothingKnown);
     m_map->setState(state, limits);
     m_map->setDroneStale(m_store.contact().lost() || stale);
+    showQuietLine();
+}
+
+void OverviewView::showQuietLine()
+{
+    const SafetySettings &limits = m_store.limitsInForce();
+    // The live state changes many times a second; most systems have neither.
+    if (limits.armSchedule.isEmpty() && limits.snoozedUntil.isEmpty()) {
+        m_quiet->hide();
+        return;
+    }
+    const QDateTime now = m_clock();
+    const std::optional<QString> line =
+        OverviewTexts::quietLine(m_store.state(), limits, now, QTimeZone::systemTimeZone());
+    m_quiet->setHidden(!line);
+    if (line) {
+        m_quiet->setLine(*line, OverviewTexts::holdsBack(m_store.state(), limits, now));
+    }
 }
 
 void OverviewView::settingsChanged()
@@ -199,6 +220,7 @@ void OverviewView::settingsChanged()
         m_strip->setState(m_store.state(), limits);
     m_map->setState(m_store.state(), limits);
     m_legend->setBoundaryBuffer(limits.boundaryBuffer);
+    showQuietLine();
 }
 
 void OverviewView::refreshDate()

@@ -12,12 +12,14 @@ class Eyebrow;
 class MapLegend;
 class OverviewControls;
 class Page;
+class QuietStatusLine;
 class RecentActivity;
 class SiteMap;
 class StatusStrip;
 
 // The home page: whether the grounds are watched and where the drone is, at a glance. A
-// headline and lede that follow the live state, a banner while the drone flies, the strip of
+// headline and lede that follow the live state, what holds alerts back (snoozed cameras, the
+// arming schedule), a banner while the drone flies, the strip of
 // key figures, the live map with its key, and the newest entries of the history. From here
 // the user arms or disarms and, in demo mode, plays a visitor. In linked mode, before the
 // first state from the server it claims nothing (not connected, no figures, the plan alone),
@@ -38,6 +40,7 @@ public:
     Page *page() const { return m_page; }
     OverviewControls *controls() const { return m_controls; }
     ActiveBanner *banner() const { return m_banner; }
+    QuietStatusLine *quietLine() const { return m_quiet; }
     StatusStrip *statusStrip() const { return m_strip; }
     SiteMap *siteMap() const { return m_map; }
     Eyebrow *mapTitle() const { return m_mapTitle; }
@@ -54,6 +57,7 @@ private:
     QWidget *makeMapColumn(QWidget *parent);
     void stateChanged();
     void settingsChanged();
+    void showQuietLine();
     // True, and the page marked for a refresh when it shows again, while the window has it put
     // away (another section is shown, or something covers them all): nobody sees it change.
     bool putAway();
@@ -67,6 +71,7 @@ private:
     Page *m_page = nullptr;
     OverviewControls *m_controls = nullptr;
     ActiveBanner *m_banner = nullptr;
+    QuietStatusLine *m_quiet = nullptr;
     StatusStrip *m_strip = nullptr;
     Eyebrow *m_mapTitle = nullptr;
     SiteMap *m_map = nullptr;

@@ -13,6 +13,7 @@
 #include "model/EnumCases.h"
 #include "model/SafetyRules.h"
 #include "screens/common/LimitsNotes.h"
+#include "screens/settings/ArmScheduleEditor.h"
 #include "screens/settings/ChoiceGroup.h"
 #include "screens/settings/ConnectionRow.h"
 #include "screens/settings/SettingField.h"
@@ -157,6 +158,7 @@ QWidget *SettingsView::makeContent()
 
     addTracking(addRow(column, u"Tracking"_s));
     addAlerts(addRow(column, u"Alerts"_s));
+    addSchedule(addRow(column, u"Arm automatically"_s));
     addRules(addRow(column, u"The rules"_s));
     addAbout(addRow(column, u"About"_s));
     column->addStretch();
@@ -226,6 +228,17 @@ void SettingsView::addAlerts(SBRow *row)
     addSlider(row, u"Alert expires after"_s, u"s"_s, &SafetySettings::approvalSeconds);
 }
 
+void SettingsView::addSchedule(SBRow *row)
+{
+    m_schedule = new ArmScheduleEditor(row);
+    m_scheduleRefusal = LimitsNotes::refusalLine(row);
+    row->addContent(m_schedule);
+    row->addContent(m_scheduleRefusal);
+    connect(m_schedule, &ArmScheduleEditor::edited, this, [this](const QList<ArmPeriod> &schedule) {
+        editLimits([&](SafetySettings &s) { s.armSchedule = schedule; });
+    });
+}
+
 void SettingsView::addRules(SBRow *row)
 {
     for (const QString &rule :
@@ -278,6 +291,10 @@ void SettingsView::showLimits()
     m_ntfyTopic->setEnabled(editable);
     LimitsNotes::showRefusal(m_ntfyRefusal, refusal, inForce,
                              [](const SafetySettings &s) { return s.ntfyTopic; });
+    m_schedule->showSchedule(shown.armSchedule);
+    m_schedule->setEditable(editable);
+    LimitsNotes::showRefusal(m_scheduleRefusal, refusal, inForce,
+                             [](const SafetySettings &s) { return s.armSchedule; });
 }
 
 bool SettingsView::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AppStore;
+class ArmScheduleEditor;
 class ChoiceGroup;
 class QLabel;
 class SBRow;
@@ -15,7 +16,8 @@ class ToggleSwitch;
 class QVBoxLayout;
 
 // The settings page: how to reach the server (or stay in demo mode), the flight and safety
-// limits, tracking, alerts, the rules the system keeps and what the app is. Every control
+// limits, tracking, alerts, when the system arms itself, the rules the system keeps and what the
+// app is. Every control
 // writes straight into the store, which saves it; nothing waits for an "apply". The limits are
 // the ones in force: settings.json's in demo mode, corvane's in linked mode, where they can be
 // changed only while corvane answers, and an edit corvane refuses springs back with its
@@ -37,6 +39,7 @@ private:
                    double SafetySettings::*field);
     void addTracking(SBRow *row);
     void addAlerts(SBRow *row);
+    void addSchedule(SBRow *row);
     void addRules(SBRow *row);
     void addAbout(SBRow *row);
     void showSettings();
@@ -65,4 +68,6 @@ private:
     ToggleSwitch *m_notifyMac = nullptr;
     SettingField *m_ntfyTopic = nullptr;
     QLabel *m_ntfyRefusal = nullptr;
+    ArmScheduleEditor *m_schedule = nullptr;
+    QLabel *m_scheduleRefusal = nullptr;
 };

@@ -8,9 +8,11 @@
 #include "TestPairing.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/components/TextButton.h"
 #include "design/components/ToggleSwitch.h"
 #include "model/JsonCoding.h"
 #include "screens/cameras/CameraCard.h"
+#include "screens/cameras/CameraSnoozeRow.h"
 #include "screens/cameras/CamerasView.h"
 #include "store/AppStore.h"
 
@@ -184,12 +186,14 @@ void CamerasLinkedTest::whileCorvaneCannotBeReachedTheSwitchesAreDisabledAndSayS
     for (const CameraCard *c : m_view->cards()) {
         QVERIFY(!c->facesSwitch()->isEnabled());
         QVERIFY(!c->peopleSwitch()->isEnabled());
+        QVERIFY(!c->snoozeRow()->snoozeButton()->isEnabled());
     }
     QTest::mouseClick(card(u"front"_s)->facesSwitch(), Qt::LeftButton);
     QVERIFY(card(u"front"_s)->facesSwitch()->isChecked());
     m_fixture->store().applyLinkMode(false);
     QVERIFY(!shown(label(connectLine)));
     QVERIFY(card(u"front"_s)->facesSwitch()->isEnabled());
+    QVERIFY(card(u"front"_s)->snoozeRow()->snoozeButton()->isEnabled());
 }
 
 void CamerasLinkedTest::aRefusedFlipSpringsBackWithCorvanesSentenceUnderItsRow()

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QAbstractButton>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -166,11 +167,12 @@ void FindingTest::theSearchFindsEveryWordInTheCameraOutcomeLabelOrDate()
 void FindingTest::theFilterKeepsFlightsOrTheRestAndGoesWithTheSearch()
 {
     HistoryView &view = showVaried();
-    const QList<SBButton *> filter = view.flightFilter();
-    QCOMPARE(filter.size(), 3);
+    const QList<QAbstractButton *> filter = view.flightFilter();
+    QCOMPARE(filter.size(), 4);
     QCOMPARE(filter[0]->text(), u"All"_s);
     QCOMPARE(filter[1]->text(), u"Flown"_s);
     QCOMPARE(filter[2]->text(), u"Not flown"_s);
+    QCOMPARE(filter[3]->text(), u"Held back"_s);
     QVERIFY(filter[0]->isChecked());
     QCOMPARE(headings(*view.list()),
              (QStringList{u"Today"_s, u"Yesterday"_s, u"This week"_s, u"May 2024"_s}));
@@ -185,11 +187,16 @@ void FindingTest::theFilterKeepsFlightsOrTheRestAndGoesWithTheSearch()
     QTest::keyClicks(view.searchField(), u"driveway"_s);
     QCOMPARE(shownIds(*view.list(), m_history), QStringList{u"d"_s});
 
-    // The record shown stays, though the list no longer holds it.
+    // A mission picked that the flight filter hides gives way to the newest it shows, and comes
+    // back once the filter lets it through...
     m_rig->store().setSelectedRecord(u"a"_s);
-    QCOMPARE(view.detail()->record()->id, u"a"_s);
+    QCOMPARE(view.detail()->record()->id, u"d"_s);
     QTest::mouseClick(filter[0], Qt::LeftButton);
     QCOMPARE(shownIds(*view.list(), m_history), (QStringList{u"a"_s, u"d"_s}));
+    QCOMPARE(view.detail()->record()->id, u"a"_s);
+    // ...while a search leaves the record shown, though the list no longer holds it.
+    m_rig->store().setSelectedRecord(u"c"_s);
+    QCOMPARE(view.detail()->record()->id, u"c"_s);
 }
 
 void FindingTest::nothingFoundSaysSoAndEscapeEmptiesTheField()

@@ -82,9 +82,15 @@ void ActivityRowTest::theRowSaysWhoWhereWhatAndWhen_data()
                                << u"You sent the drone home"_s << u"yesterday \u00b7 flew 2:05"_s;
     QTest::newRow("ignored, no flight")
         << Outcome::ignored << qint64(5 * 60) << u"You ignored the alert"_s << u"5 minutes ago"_s;
-    QTest::newRow("too windy, no flight")
+    QTest::newRow("too windy, held back")
         << Outcome::windTooHigh << qint64(3 * 3600)
-        << u"Too windy to fly \u2014 drone stayed docked"_s << u"3 hours ago"_s;
+        << u"Too windy to fly \u2014 drone stayed docked"_s << u"3 hours ago \u00b7 held back"_s;
+    QTest::newRow("snoozed, held back")
+        << Outcome::snoozed << qint64(5 * 60) << u"Logged \u2014 camera snoozed"_s
+        << u"5 minutes ago \u00b7 held back"_s;
+    QTest::newRow("disarmed, held back")
+        << Outcome::disarmed << qint64(5 * 60) << u"Logged while disarmed"_s
+        << u"5 minutes ago \u00b7 held back"_s;
 }
 
 void ActivityRowTest::theRowSaysWhoWhereWhatAndWhen()

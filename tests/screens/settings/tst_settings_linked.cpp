@@ -9,7 +9,9 @@
 #include "TestPairing.h"
 #include "design/SB.h"
 #include "design/SBFont.h"
+#include "design/components/TextButton.h"
 #include "model/JsonCoding.h"
+#include "screens/settings/ArmScheduleEditor.h"
 #include "screens/settings/SettingField.h"
 #include "screens/settings/SettingsSlider.h"
 #include "screens/settings/SettingsView.h"
@@ -258,10 +260,13 @@ void SettingsLinkedTest::whileCorvaneCannotBeReachedTheLimitsAreDisabledAndSaySo
             mode->text().startsWith(u"Demo mode"_s) || mode->text() == u"corvane on my network"_s;
         QCOMPARE(mode->isEnabled(), connection);
     }
+    ArmScheduleEditor *schedule = m_view->findChild<ArmScheduleEditor *>();
+    QVERIFY(!schedule->addButton()->isEnabled());
     // Back in demo mode everything is the user's to change again.
     m_fixture->store().applyLinkMode(false);
     QVERIFY(!shown(label(connectLine)));
     QVERIFY(slider(u"Flight height"_s)->isEnabled());
+    QVERIFY(schedule->addButton()->isEnabled());
 }
 
 void SettingsLinkedTest::aRefusedValueSpringsBackWithCorvanesSentenceUnderItsRow()

@@ -112,6 +112,11 @@ void FakeNotificationServer::setCapabilities(const QStringList &capabilities) co
     control(u"SetCapabilities"_s, {capabilities});
 }
 
+void FakeNotificationServer::setServerName(const QString &name) const
+{
+    control(u"SetServerName"_s, {name});
+}
+
 bool FakeNotificationServer::invoke(uint id, const QString &action, const QString &token) const
 {
     control(u"Invoke"_s, {id, action, token});

@@ -64,6 +64,8 @@ public:
 
     // What GetCapabilities answers from now on; by default actions, body, body-markup, sound.
     void setCapabilities(const QStringList &capabilities) const;
+    // The name GetServerInformation answers from now on, to stand in for a desktop's server.
+    void setServerName(const QString &name) const;
 
     // As when the user clicks `action` (the token first, when not empty).
     bool invoke(uint id, const QString &action, const QString &token = {}) const;

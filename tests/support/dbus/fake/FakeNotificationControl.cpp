@@ -22,6 +22,11 @@ void FakeNotificationControl::SetCapabilities(const QStringList &capabilities)
     m_service.setCapabilities(capabilities);
 }
 
+void FakeNotificationControl::SetServerName(const QString &name)
+{
+    m_service.setServerName(name);
+}
+
 void FakeNotificationControl::Invoke(uint id, const QString &action, const QString &token)
 {
     m_service.invoke(id, action, token);

@@ -19,6 +19,7 @@ public Q_SLOTS:
     QVariantList Calls();
     void Reset();
     void SetCapabilities(const QStringList &capabilities);
+    void SetServerName(const QString &name);
     void Invoke(uint id, const QString &action, const QString &token);
     void Dismiss(uint id, uint reason);
     // Answers with the Echoed signal: once it arrives, every signal sent before it has too.

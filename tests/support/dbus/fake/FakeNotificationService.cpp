@@ -11,17 +11,21 @@ QStringList defaultCapabilities()
     return {u"actions"_s, u"body"_s, u"body-markup"_s, u"sound"_s};
 }
 
+const QString defaultServerName = u"corvane_fake_notifications"_s;
+
 } // namespace
 
 FakeNotificationService::FakeNotificationService(QObject *parent)
     : QObject(parent)
     , m_capabilities(defaultCapabilities())
+    , m_serverName(defaultServerName)
 {}
 
 void FakeNotificationService::reset()
 {
     m_calls.clear();
     m_capabilities = defaultCapabilities();
+    m_serverName = defaultServerName;
     m_shown.clear();
     m_nextId = 1;
 }
@@ -79,7 +83,7 @@ QString FakeNotificationService::GetServerInformation(QString &vendor, QString &
     vendor = u"Corvane tests"_s;
     version = u"1"_s;
     spec_version = u"1.2"_s;
-    return u"corvane_fake_notifications"_s;
+    return m_serverName;
 }
 
 void FakeNotificationService::record(QVariantMap call)

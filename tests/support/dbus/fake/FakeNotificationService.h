@@ -19,7 +19,9 @@ public:
     // their names in the freedesktop interface; Notify also has the "id" it answered.
     QVariantList calls() const { return m_calls; }
     void setCapabilities(const QStringList &capabilities) { m_capabilities = capabilities; }
-    // Back to a server just started: nothing recorded or shown, ids from 1, default capabilities.
+    void setServerName(const QString &name) { m_serverName = name; }
+    // Back to a server just started: nothing recorded or shown, ids from 1, default capabilities
+    // and name.
     void reset();
 
     // What the server does when the user clicks an action: the token first, then the action.
@@ -45,6 +47,7 @@ private:
 
     QVariantList m_calls;
     QStringList m_capabilities;
+    QString m_serverName;
     QSet<uint> m_shown;
     uint m_nextId = 1;
 };
